@@ -1,0 +1,198 @@
+// Login, the start-up flow, the user's role, the menus and the commands that leave or help.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "apoyo.h"
+#include "app/aplicacion.h"
+
+namespace prueba_app {
+namespace {
+
+// The agent system: accounts by exact name, or a data source that cannot be opened.
+class AgentesFalsos : public SistemaAgentes {
+public:
+    std::map<std::string, FilaUsuario> cuentas;
+    bool sinConexion = false;
+    std::vector<std::string> consultas;
+
+    void Conectar() override {
+        if (sinConexion) throw ErrorSistemaAgentes("IM002 Data source name not found");
+    }
+    std::optional<FilaUsuario> BuscarUsuario(const std::string& nombre) override {
+        consultas.push_back(nombre);
+        auto it = cuentas.find(nombre);
+        if (it == cuentas.end()) return std::nullopt;
+        return it->second;
+    }
+};
+
+// The person also answers the file-open dialog and watches what the shell is asked to open.
+class GuionCompleto : public Guion {
+public:
+    std::optional<std::filesystem::path> archivoElegido;
+    std::vector<std::filesystem::path> abiertos;
+    std::optional<std::filesystem::path> ElegirBaseDatos() override { return archivoElegido; }
+    void AbrirDocumento(const std::filesystem::path& p) override { abiertos.push_back(p); }
+};
+
+TEST(Inicio, LoginAceptaSoloCuentasDelSistema) {
+    Carpeta carpeta("031208.svi");
+    GuionCompleto ui;
+    AgentesFalsos agentes;
+    agentes.cuentas["jperez"] = {{"nombre", "jperez"}, {"perfil", "Agentes"}};
+    Aplicacion app(ui, agentes, carpeta.Ruta());
+    EXPECT_EQ(app.login.Label1.texto, "¿Cual es tu cuenta del OSTRIK?");
+    EXPECT_EQ(app.login.Command1.titulo, "&Aceptar");
+
+    // Sent exactly as typed: another letter case is another account, an apostrophe is no quote.
+    for (const char* nombre : {"JPEREZ", "jperez ", "o'brien"}) {
+        SCOPED_TRACE(nombre);
+        ui.mensajes.clear();
+        app.login.txtUsuario.texto = nombre;
+        app.login.txtUsuario_LostFocus();
+        EXPECT_EQ(app.proceso.UsuarioSistema, nombre);
+        EXPECT_FALSE(app.Entrar(kHoy));
+        EXPECT_EQ(ui.mensajes, Mensajes{Validacion("No existe ese Login en el Sistema")});
+        EXPECT_EQ(app.login.txtUsuario.texto, "");
+        EXPECT_EQ(app.login.foco, "txtUsuario");
+        EXPECT_EQ(app.Principal(), nullptr);
+        EXPECT_EQ(agentes.consultas.back(), nombre);
+    }
+
+    ui.mensajes.clear();
+    app.login.txtUsuario.texto = "jperez";
+    ASSERT_TRUE(app.Entrar(kHoy));
+    EXPECT_TRUE(ui.mensajes.empty());
+    EXPECT_EQ(app.proceso.UsuarioSistema, "jperez");
+    ASSERT_NE(app.Principal(), nullptr);
+    EXPECT_EQ(app.Principal()->lbldate.texto, "15/06/2025");  // initialised on opening
+    EXPECT_EQ(app.Principal()->txtTasaInteres.texto, "5.5");
+}
+
+TEST(Inicio, SinSistemaDeAgentesSeExplicaYNoSeEntra) {
+    Carpeta carpeta("031208.svi");
+    GuionCompleto ui;
+    AgentesFalsos agentes;
+    agentes.sinConexion = true;
+    Aplicacion app(ui, agentes, carpeta.Ruta());
+    app.login.txtUsuario.texto = "jperez";
+    EXPECT_FALSE(app.Entrar(kHoy));
+    ASSERT_EQ(ui.mensajes.size(), 1u);
+    EXPECT_NE(ui.mensajes[0].texto.find("No se pudo conectar con el sistema de agentes"), std::string::npos);
+    EXPECT_NE(ui.mensajes[0].texto.find("IM002"), std::string::npos);
+    EXPECT_EQ(app.login.txtUsuario.texto, "jperez");  // nothing typed is lost
+}
+
+TEST(Inicio, CerrarLaVentanaPrincipalVuelveAlLoginYEntrarLaReinicia) {
+    Carpeta carpeta("031208.svi");
+    GuionCompleto ui;
+    AgentesFalsos agentes;
+    agentes.cuentas["ana"] = {{"nombre", "ana"}};
+    Aplicacion app(ui, agentes, carpeta.Ruta());
+    app.login.txtUsuario.texto = "ana";
+    ASSERT_TRUE(app.Entrar(kHoy));
+    app.Principal()->txtNombre.texto = "ANA";
+    app.CerrarPrincipal();
+    EXPECT_EQ(app.Principal(), nullptr);
+    EXPECT_EQ(app.login.txtUsuario.texto, "ana");  // the account stays shown
+    ASSERT_TRUE(app.Entrar(kHoy));
+    EXPECT_EQ(app.Principal()->txtNombre.texto, "");  // a freshly initialised window
+    EXPECT_EQ(app.Principal()->ModoEdicion, 1);
+}
+
+TEST(Inicio, ElPerfilDecideBaseDeDatosYCamposDeGestion) {
+    struct Caso {
+        const char* perfil;
+        bool menuVisible, menuHabilitado, camposVisibles;
+    };
+    const Caso casos[] = {
+        {"Agentes", false, false, false},  // agents quote only
+        {"Oficina", true, true, true},     // office staff reach the database and the management fields
+        {"", true, false, false},          // no role known: the window as designed
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.perfil);
+        Carpeta carpeta("031208.svi");
+        GuionCompleto ui;
+        AgentesFalsos agentes;
+        FilaUsuario fila = {{"nombre", "u"}};
+        if (*c.perfil) fila["perfil"] = c.perfil;
+        agentes.cuentas["u"] = fila;
+        Aplicacion app(ui, agentes, carpeta.Ruta());
+        app.login.txtUsuario.texto = "u";
+        ASSERT_TRUE(app.Entrar(kHoy));
+        FrmCotizador& w = *app.Principal();
+        EXPECT_EQ(w.PerfilUsuario, *c.perfil ? c.perfil : "Agentes");
+        if (!*c.perfil) {
+            // The row had no role: the account is an agent's.
+            EXPECT_FALSE(w.mnuBaseDatos.visible);
+            continue;
+        }
+        EXPECT_EQ(w.mnuBaseDatos.visible, c.menuVisible);
+        EXPECT_EQ(w.mnuBaseDatos.habilitado, c.menuHabilitado);
+        for (const Control* campo : std::initializer_list<const Control*>{
+                 &w.chkRiesgoSelecto, &w.txtExtraprimaOcupacional, &w.txtExtraPrimaMedica, &w.txtTasaInteres})
+            EXPECT_EQ(campo->visible, c.camposVisibles);
+    }
+}
+
+TEST(Inicio, BaseDeDatosElegidaSeVinculaEnteraOSeExplica) {
+    Sesion s;
+    GuionCompleto ui;
+    EstadoProceso proceso;
+    FrmCotizador w(ui, proceso, s.carpeta.Ruta());
+    w.PerfilUsuario = "Oficina";
+    w.Form_Load(kHoy);
+    ASSERT_TRUE(w.Catalogo());
+
+    // Cancelled: nothing changes.
+    w.mnuBaseDatos_Click();
+    EXPECT_FALSE(w.butGenerar.habilitado);
+    EXPECT_FALSE(w.mnuAbrir.habilitado);
+
+    // A file that is not a product database: said, and the catalogue in use stays.
+    const auto otra = s.carpeta.Ruta() / "otra.svi";
+    std::filesystem::copy_file(CV_BASE_MUESTRA, otra);
+    std::filesystem::resize_file(otra, 1000);
+    ui.archivoElegido = otra;
+    w.mnuBaseDatos_Click();
+    ASSERT_EQ(ui.mensajes.size(), 1u);
+    EXPECT_NE(ui.mensajes[0].texto.find("otra.svi"), std::string::npos);
+    EXPECT_TRUE(w.Catalogo());
+    EXPECT_FALSE(w.mnuGuardar.habilitado);
+    EXPECT_EQ(w.RutaBaseDatos.filename(), "031208.svi");
+
+    // A good one under any name: bound, and the file commands enabled.
+    const auto buena = s.carpeta.Ruta() / "Productos 2025.svi";
+    std::filesystem::copy_file(CV_BASE_MUESTRA, buena);
+    ui.archivoElegido = buena;
+    w.mnuBaseDatos_Click();
+    EXPECT_EQ(w.RutaBaseDatos, buena);
+    EXPECT_EQ(w.Catalogo()->ruta, buena);
+    for (const Control* c : std::initializer_list<const Control*>{&w.butGenerar, &w.butBorrar, &w.mnuAbrir, &w.mnuGuardar,
+                                                                  &w.mnuGuardarComo})
+        EXPECT_TRUE(c->habilitado);
+}
+
+TEST(Inicio, AyudaAbreElManualYSalirTermina) {
+    Carpeta carpeta("031208.svi");
+    GuionCompleto ui;
+    EstadoProceso proceso;
+    FrmCotizador w(ui, proceso, carpeta.Ruta());
+    w.Form_Load(kHoy);
+    w.mnuAyuda_Click();
+    ASSERT_EQ(ui.abiertos.size(), 1u);
+    EXPECT_EQ(ui.abiertos[0], carpeta.Ruta() / "MANUAL DE USUARIO.pps");
+    EXPECT_EQ(w.mnuSalir.titulo, "&Salir");
+    EXPECT_EQ(w.mnuAyuda.titulo, "A&yuda");
+    EXPECT_FALSE(w.TerminarAplicacion());
+    w.Command1_Click();
+    EXPECT_TRUE(w.TerminarAplicacion());
+    FrmCotizador w2(ui, proceso, carpeta.Ruta());
+    w2.mnuSalir_Click();
+    EXPECT_TRUE(w2.TerminarAplicacion());
+}
+
+}  // namespace
+}  // namespace prueba_app
