@@ -48,17 +48,19 @@ TEST(Rescates, Metodos2y10SonEl95PorCientoDeLaReserva) {
 }
 
 // Method 4: the percentage starts at 75 % (85 % below 10 premium years) and rises by
-// 1.26^k / B(m) a year to 100 %.
+// 1.26^k / B(m) a year to 100 %. It is a single-precision value from its start, so 85 % is
+// 0.85f: year 3 of a 5-pay plan is 0.88016254, not the 0.88016248 a start in double gives.
 TEST(Rescates, Metodo4PorcentajeCreciente) {
     struct Caso {
         int seguro, pago;
-        double inicio, b;
+        float inicio;
+        double b;
     };
     const Caso casos[] = {
-        {20, 20, 0.75, 1858.70}, {25, 25, 0.75, 1858.70}, {20, 5, 0.85, 66.32},   {20, 9, 0.85, 150.70},
-        {20, 10, 0.75, 150.70},  {20, 11, 0.75, 199.58},  {20, 12, 0.75, 261.16}, {20, 13, 0.75, 338.76},
-        {20, 14, 0.75, 436.53},  {20, 15, 0.75, 559.70},  {20, 16, 0.75, 714.95}, {20, 17, 0.75, 910.53},
-        {20, 18, 0.75, 1156.96}, {20, 19, 0.75, 1467.46},
+        {20, 20, 0.75f, 1858.70}, {25, 25, 0.75f, 1858.70}, {20, 5, 0.85f, 66.32},   {20, 9, 0.85f, 150.70},
+        {20, 10, 0.75f, 150.70},  {20, 11, 0.75f, 199.58},  {20, 12, 0.75f, 261.16}, {20, 13, 0.75f, 338.76},
+        {20, 14, 0.75f, 436.53},  {20, 15, 0.75f, 559.70},  {20, 16, 0.75f, 714.95}, {20, 17, 0.75f, 910.53},
+        {20, 18, 0.75f, 1156.96}, {20, 19, 0.75f, 1467.46},
     };
     Corrida correr(CatalogoMetodos().Motor());
     for (const auto& c : casos) {
@@ -69,13 +71,16 @@ TEST(Rescates, Metodo4PorcentajeCreciente) {
             f = static_cast<float>(std::min(1.0, f + std::pow(1.26, k) / c.b));
             const double r = est.ReservaRescate[k];
             ASSERT_GT(r, 1.0) << "año " << k;
-            // The percentage is held in single precision.
-            EXPECT_NEAR(est.RescateMil[k] / r, f, 1e-7) << "año " << k;
+            // The percentage is held in single precision; the value is that percentage times
+            // the reserve, to the last bit (a floor of 1 does not reach these years).
+            EXPECT_EQ(est.RescateMil[k], f * r) << "año " << k;
         }
     }
     const cv::EstadoMotor& est = correr(UnaLinea(4, 20, 20, true));
     EXPECT_NEAR(est.RescateMil[3], (0.75 + 1.26 * 1.26 * 1.26 / 1858.70) * est.ReservaRescate[3],
                 1e-7 * est.ReservaRescate[3]);
+    const cv::EstadoMotor& corto = correr(UnaLinea(4, 20, 5, true));
+    EXPECT_EQ(static_cast<float>(corto.RescateMil[3] / corto.ReservaRescate[3]), 0.88016254f);
 }
 
 TEST(Rescates, PorcentajesDeLosMetodos6_11y12) {

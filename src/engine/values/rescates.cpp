@@ -126,7 +126,9 @@ void Calculo::CalcularValoresRescate() {
             break;
         }
         case 4: {
-            double f = m < 10 ? 0.85 : 0.75;
+            // The percentage is a single-precision value from its start: 85 % is 0.85f.
+            est.FactorRescate = m < 10 ? 0.85f : 0.75f;
+            double f = est.FactorRescate;
             for (int k = 3; k <= np; ++k) {
                 f = porcentaje(f + std::pow(1.26, k) / B4(m));
                 double valor = f * r[k];
