@@ -193,16 +193,17 @@ TEST(RescatesMuestra, PagosLimitadosLleganALaSumaSinValoresNegativos) {
     }
 }
 
-// Plans whose window product has no surrender values show none, whatever the table held.
+// Plans without surrender values, by the line's own product and payment term, show none
+// whatever the table held; the window's product and payment term play no part.
 TEST(Rescates, PlanesSinValoresDeRescate) {
     struct Caso {
         const char* producto;
-        const char* pago;
+        int pago;
         bool sinValores;
     };
     const Caso casos[] = {
-        {"7", "20", true},  {"10", "20", true}, {"1", "5", true},  {"1", "", true},  {"2", "3", true},
-        {"1", "10", false}, {"2", "6", false},  {"3", "5", false}, {"7", "5", true},
+        {"7", 20, true},  {"10", 20, true}, {"1", 5, true},  {"1", 1, true},  {"2", 3, true},
+        {"1", 10, false}, {"2", 6, false},  {"3", 5, false}, {"7", 5, true},
     };
     CatalogoPrueba c;
     c.ConMortalidad(2, [](int a) { return PorMil(a); });
@@ -217,8 +218,9 @@ TEST(Rescates, PlanesSinValoresDeRescate) {
     for (const auto& caso : casos) {
         SCOPED_TRACE(::testing::Message() << "producto " << caso.producto << " pago \"" << caso.pago << "\"");
         cv::Calculo calc(motor);
-        cv::EntradaCalculo e = prueba::Entrada({Linea(caso.producto, 20, 20, 100, 0, true)});
-        e.dbcPago = caso.pago;
+        cv::EntradaCalculo e = prueba::Entrada({Linea(caso.producto, 20, caso.pago, 100, 0, true)});
+        e.txtProducto = caso.sinValores ? "3" : "7";
+        e.dbcPago = caso.sinValores ? "20" : "5";
         PrepararLinea(calc, e);
         auto& est = calc.Estado();
         est.RescateMil.fill(7);  // what an earlier line or age would have left
@@ -230,8 +232,8 @@ TEST(Rescates, PlanesSinValoresDeRescate) {
     }
 }
 
-// Two lines under a window product without surrender values: the first line's rider 6 fills the
-// table with its own values, and the second line must not show them.
+// Two lines of a plan without surrender values: the first line's rider 6 fills the table with its
+// own values, and the second line must not show them.
 TEST(Rescates, LineaSinValoresNoHeredaLosDeOtraLinea) {
     CatalogoPrueba c;
     c.ConMortalidad(2, [](int a) { return PorMil(a); });
@@ -240,20 +242,20 @@ TEST(Rescates, LineaSinValoresNoHeredaLosDeOtraLinea) {
     p.metodoRescate = 2;
     c.ConProducto(p);
     c.ConTarifa(60, Constante(0));
-    c.ConTarifaBeneficio("1", "6", 30, 30, 1, 0, 60);
+    c.ConTarifaBeneficio("1", "6", 30, 10, 1, 0, 60).ConTarifaBeneficio("1", "6", 30, 5, 1, 0, 60);
     const auto motor = MotorCon(c, {{6, "Vida a 60", 59, 60, 1, 0}});
-    cv::LineaCotizacion l1 = Linea("1", 30, 30, 50, 0, true);
-    l1.Beneficio[1] = "6";
-    l1.ParticipacionBeneficio[1] = 100;
-    cv::EntradaCalculo e = prueba::Entrada({l1, Linea("1", 30, 30, 50, 0, true)});
+    auto lineas = [](int pago) {
+        cv::LineaCotizacion l1 = Linea("1", 30, pago, 50, 0, true);
+        l1.Beneficio[1] = "6";
+        l1.ParticipacionBeneficio[1] = 100;
+        return prueba::Entrada({l1, Linea("1", 30, pago, 50, 0, true)});
+    };
     Corrida correr(motor);
 
-    e.dbcPago = "10";  // with surrender values, for contrast
-    const cv::EstadoMotor& con = correr(e);
+    const cv::EstadoMotor& con = correr(lineas(10));  // with surrender values, for contrast
     EXPECT_GT(con.ValorRescate[10].ComoDouble(), 0.0);
 
-    e.dbcPago = "5";
-    const cv::EstadoMotor& sin = correr(e);
+    const cv::EstadoMotor& sin = correr(lineas(5));
     for (int k = 1; k <= 99; ++k) {
         EXPECT_EQ(sin.ValorRescate[k], cv::Currency()) << "año " << k;
         EXPECT_EQ(sin.RescateMil[k], 0.0) << "año " << k;

@@ -116,6 +116,10 @@ public:
     void CalcularPrimaAnualizada();
     void CalcularRecibos();
     void AcumularFondo();
+    // Extended-term years and reduced paid-up sums: each line's on its own basis once its values
+    // are known (NoCaducidadLinea, individual quotes), then what the policy gives (the two steps
+    // after the lines).
+    void NoCaducidadLinea();
     void CalcularProrrogado();
     void CalcularSaldado();
 
@@ -141,6 +145,9 @@ private:
     void RecursionNivelada(Arreglo<double, 101>& r, double prima);
     void RecursionCreciente(Arreglo<double, 101>& r, double prima, int h);
     void RecursionAnual(Arreglo<double, 101>& r, double prima);
+    // The reserve where the table ends (a year of certain death), and years desde..n' set to it.
+    double ReservaFinal(double crecimiento) const;
+    void TerminarTabla(Arreglo<double, 101>& r, int desde, double valor) const;
     void LimpiarEstado();
     double Costo(int k) const;  // c(k) = (i/δ) q(k) 1000 on the surrender table
     // Within an age that only gives its tariff row (see EjecutarCalculo).
@@ -153,15 +160,31 @@ private:
     }
     [[noreturn]] static void PlazoFueraDeTabla(int x, int n);
     bool tarifaEnCurso = false;  // inside the age loop of a tariff
+    static std::string MensajeDeError();
+    // Return-of-premium lines of this age of a tariff, by row year: the surrender values they
+    // add to the year and the premiums they return there instead.
+    struct DevolucionFila {
+        std::array<bool, 4> devuelve{};
+        std::array<Currency, 4> rescate{};
+        std::array<double, 4> primas{};
+    } devolucionFila;
+    void DevolucionEnFila();
+    // The last guard: no premium, receipt or value a window, document or output shows is
+    // negative, not a number or infinite. The line's own figures, the quote's, a tariff row.
+    void RevisarLinea();
+    void RevisarCotizacion();
+    void RevisarFila(const FilaTarifa& f);
     // The message of an abandoned run (the tariff's age first) with the state cleared.
     std::string Abandonar(std::string mensaje);
-    bool ProductoVentanaEs(int codigo) {  // the number in the window's product field
-        if (!ventanaLeida) LeerProductoVentana();
-        return numeroVentana == codigo;
+    // The product rules of a line read the line's own product code (as a number), never the
+    // product shown in the window.
+    bool ProductoLineaEs(int codigo) {
+        const int k = est.LineaActual;
+        return k >= 1 && k <= 10 && NumeroProductoLinea(k) == codigo;
     }
-    void LeerProductoVentana();
-    double NumeroProductoLinea(int k);   // the number of line k's product code
-    double PagoVentana();                // the number in the window's payment-term combo
+    double NumeroProductoLinea(int k);  // the number of line k's product code
+    // Line k's sum assured: its own fixed sum, or its share of the global sum.
+    Currency SumaLinea(int k);
     const FilaPorEdad* FilaMortalidad(const std::string& clave);
     void LeerTramosVolumen(const std::vector<Valor>& registro);
 
@@ -187,19 +210,16 @@ private:
         std::vector<std::pair<int, const Comisiones*>> esquemas;  // the schedules found, by payment term
     };
     std::unordered_map<const ProductoMotor*, Parametros> parametros;
+    void CargarComisiones(Parametros& q);
     int lineaLeida = 0;                           // the line LeerParametrosProducto read last in this run
-    const Parametros* parametrosLeidos = nullptr;  // and its parameters
+    Parametros* parametrosLeidos = nullptr;  // and its parameters
     std::unordered_map<std::string, Comisiones> comisiones;  // by schedule key and term
     std::vector<const Valor*> opciones;                       // the options in reading order
-    std::string textoVentana;
-    double numeroVentana = 0;
-    std::string textoPago;
-    double numeroPago = 0;
     std::array<std::string, 11> textoProductoLinea;
     std::array<double, 11> numeroProductoLinea{};
     // Within CalcularCotizacion the texts above are read once; a step called on its own
     // compares them every time, as its caller may have changed the snapshot.
-    bool enCorrida = false, ventanaLeida = false, pagoLeido = false;
+    bool enCorrida = false;
     std::array<bool, 11> productoLeido{};
     std::array<const ProductoMotor*, 11> productoCatalogo{};  // each line's product, found once a run
     bool lineasLimpias = false;  // display values of every line cleared once in this run
@@ -226,6 +246,20 @@ private:
     std::array<int16_t, 101> dudosasRescate{};
     // Per line of the run: no rider at all; a rider that may be the life cover to 60.
     std::array<bool, 11> lineaSinBeneficios{}, lineaConVidaA60{};
+    // Each line's share of the global sum from the percentage stored with it, in double: 60 %
+    // of 2 000 000 is 1 200 000, not the 1 200 000.05 a single-precision 0.6 gives.
+    std::array<double, 11> participacion{};
+    // The non-forfeiture basis of each line of an individual quote, and its paid-up sums.
+    struct NoCaducidad {
+        bool calculada = false;
+        int x = 0, n = 0;      // rating age; years the values run
+        double suma = 0;       // the line's sum assured
+        double k = 0;          // i/δ at the reserve rate
+        bool devolucion = false;
+        std::array<double, 101> l{}, d{}, u{};  // life table from age 12 on the surrender column; (1 + i)^t
+        std::array<double, 100> saldado{};
+    };
+    std::array<NoCaducidad, 11> noCaducidad;
     const std::vector<Valor>* tramosLeidos = nullptr;  // the volume tiers in the state, in this run  // those of the surrender column Q(2), P(2)
     std::deque<Columna> columnas;  // q and p of a row under a medical extra premium factor
     // The row and factor whose columns Q(t) and P(t) hold, as far as this run knows.
@@ -271,18 +305,23 @@ private:
 template <typename F>
 void Calculo::ConPlazosHasta60(F&& calcular) {
     const int16_t seguro = est.PlazoSeguro, pago = est.PlazoPago;
-    const double neta = est.PrimaNeta, tarifa = est.PrimaTarifa, tarifa2 = est.PrimaTarifa2;
+    const double neta = est.PrimaNeta, tarifa = est.PrimaTarifa, tarifa2 = est.PrimaTarifa2, comisiones = est.VPComisiones;
     if (est.PlazoSeguro + est.Edad > 60) est.PlazoSeguro = static_cast<int16_t>(60 - est.Edad);
     if (est.PlazoPago + est.Edad > 60) est.PlazoPago = static_cast<int16_t>(60 - est.Edad);
-    if (est.PlazoSeguro > 0 && est.PlazoPago > 0)
+    if (est.PlazoSeguro > 0 && est.PlazoPago > 0) {
+        // The commissions of the rider's own premium years: those of the line's longer term
+        // over a shorter annuity would load the rider past its premium (below zero near 60).
+        if (est.PlazoPago != pago) CalcularVPComisiones();
         calcular();
-    else
+    } else {
         est.TarifaBeneficio = 0;
+    }
     est.PlazoSeguro = seguro;
     est.PlazoPago = pago;
     est.PrimaNeta = neta;
     est.PrimaTarifa = tarifa;
     est.PrimaTarifa2 = tarifa2;
+    est.VPComisiones = comisiones;
 }
 
 }  // namespace cv

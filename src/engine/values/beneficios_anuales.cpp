@@ -66,7 +66,7 @@ void Calculo::CalcularBeneficiosAnuales() {
             };
             est.EdadMaximaBeneficio[b] = Entero(ben->EdadMaxima, campo("Edad Maxima"));
             est.EdadCancelacionBeneficio[b] =
-                ((b == 1 || b == 2) && ProductoVentanaEs(26)) ? int16_t{65} : Entero(ben->EdadCancelacion, campo("Edad de Cancelacion"));
+                ((b == 1 || b == 2) && ProductoLineaEs(26)) ? int16_t{65} : Entero(ben->EdadCancelacion, campo("Edad de Cancelacion"));
             est.NombreBeneficio[b][linea] = est.NombreBeneficioSlot[slot] = ben->Nombre.ComoTexto();
             const Valor* tabla = cat->TablaDeBeneficio(producto, idTexto, est.PlazoSeguroLinea[linea], est.PlazoPagoLinea[linea],
                                                        est.DotalLinea[linea], est.EsEdadAlcanzada);
@@ -87,7 +87,7 @@ void Calculo::CalcularBeneficiosAnuales() {
                     } else {
                         est.TarifaBeneficio = tasaEdad(*tarifa, est.EdadCalculo);
                         // Whole life rated below 18 reads the age-18 rate where younger ages have none.
-                        if (est.TarifaBeneficio == 0 && ProductoVentanaEs(11) && est.EdadCalculo < 18)
+                        if (est.TarifaBeneficio == 0 && ProductoLineaEs(11) && est.EdadCalculo < 18)
                             est.TarifaBeneficio = Simple(Numero(tarifa->campo18, [&] { return "el campo \"18\" de la tarifa " + tarifa->clave; }));
                     }
                     a = est.EdadCalculo;
@@ -146,9 +146,12 @@ void Calculo::CalcularBeneficiosAnuales() {
                     prima = r * est.SumaAseguradaAno[k] * s / 1000;
                 } else {
                     prima = r * sumaLinea * s / 1000;
-                    if (id == 7 && slot == 6) {
-                        // Critical illness covers 25 % of the sum, at most 400 000.
-                        prima = 0.25 * sumaLinea > 400000 ? r * 400000 * s / 1000 * 4 : r * std::min(sumaLinea, tope7) * s / 1000;
+                    if (id == 7) {
+                        // Critical illness covers 25 % of the sum, at most a quarter of the cap
+                        // (400 000 pesos, 40 000 dollars): the premium grows with the sum up to
+                        // the cap and stays there, in either currency and whatever the slot.
+                        const double limite = tope7 / 4;
+                        prima = 0.25 * sumaLinea > limite ? r * limite * s / 1000 * 4 : r * std::min(sumaLinea, tope7) * s / 1000;
                     }
                     if (id == 8) prima = r * est.PrimaBasicaAno[k] / 100;
                 }

@@ -195,7 +195,7 @@ void Calculo::SumarNivelada(int x, int n, int m, float i, float g, int b, int c,
 }
 
 double Calculo::PrimaNetaNivelada(int x, int n, int m, int e, float i, float g, int b, int c, int col) {
-    if (ProductoVentanaEs(16)) return PrimaNetaNiveladaDevolucion(x, n, m, i, g, b, c);
+    if (ProductoLineaEs(16)) return PrimaNetaNiveladaDevolucion(x, n, m, i, g, b, c);
     SumarNivelada(x, n, m, i, g, b, c, col);
     const float delta = BuscarPotencia(1.0 + i).delta;
     const double idelta = static_cast<double>(i) / delta;
