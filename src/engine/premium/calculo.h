@@ -4,6 +4,7 @@
 // Steps are public so that each one can be exercised on a prepared state; callers use
 // CalcularCotizacion.
 #include <array>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,7 +92,10 @@ public:
 
     // ---- riders and the sum from a target premium ----
     void OrdenarLineas();
+    // The rates of the line's riders as its yearly premiums take them: the rate of rider 1 (a
+    // percentage of the basic premium) and the others' per 1000 times their shares.
     void TarifaBeneficiosLinea();
+    // The global sum whose first-year premium, as the lines are then charged, is the target.
     void ResolverSumaDesdePrima();
 
     // ---- value functions (per 1000, except the annuity, per unit) ----
@@ -115,6 +119,10 @@ public:
     void CalcularBeneficiosAnuales();
     void CalcularPrimaAnualizada();
     void CalcularRecibos();
+    // A year's basic premium of a line: the first line carries the issue expense and is rounded
+    // to currency, the others are neither; a yearly renewable term at the year's table rate.
+    double PrimaBasicaLinea(bool primera, float tarifaConDescuento, double suma, Currency gastos);
+    double PrimaTemporalAnual(double tasa, double descuento, double suma, Currency gastos);
     void AcumularFondo();
     // Extended-term years and reduced paid-up sums: each line's on its own basis once its values
     // are known (NoCaducidadLinea, individual quotes), then what the policy gives (the two steps
@@ -174,6 +182,24 @@ private:
     void RevisarLinea();
     void RevisarCotizacion();
     void RevisarFila(const FilaTarifa& f);
+
+    // The riders of the line being computed, by slot (1..8): found with a rate or not, and what
+    // their yearly premiums take.
+    struct BeneficioLinea {
+        bool tarifa = false;
+        int id = 0, b = 0;  // rider number; its place among the riders found
+        float tasa = 0, participacion = 0;
+        bool incrementos = false;
+        int a = 0;            // the age of the term test
+        int cancelacion = 0;  // no premium after this age
+    };
+    std::array<BeneficioLinea, 9> beneficiosLinea{};
+    // The rates of the current line's riders; with `conValores` the life cover to 60 also adds
+    // its reserves and surrender values to the line's.
+    void TasasBeneficiosLinea(bool conValores);
+    Currency PrimaBeneficio(const BeneficioLinea& r, int k, double sumaLinea, double sumaAno, double primaBasica1,
+                            double primaBasicaK) const;
+    double TopeEnfermedadesGraves() const { return est.Moneda == "Dólares" ? 160000.0 : 1600000.0; }
     // The message of an abandoned run (the tariff's age first) with the state cleared.
     std::string Abandonar(std::string mensaje);
     // The product rules of a line read the line's own product code (as a number), never the
@@ -183,6 +209,10 @@ private:
         return k >= 1 && k <= 10 && NumeroProductoLinea(k) == codigo;
     }
     double NumeroProductoLinea(int k);  // the number of line k's product code
+    int ProductoEntero(int k) {         // that number when it is a whole one, else 0
+        const double n = NumeroProductoLinea(k);
+        return n == std::floor(n) && std::fabs(n) < 1e6 ? static_cast<int>(n) : 0;
+    }
     // Line k's sum assured: its own fixed sum, or its share of the global sum.
     Currency SumaLinea(int k);
     const FilaPorEdad* FilaMortalidad(const std::string& clave);
@@ -235,6 +265,32 @@ private:
         std::array<float, 12> a{}, b{};
     };
     std::unordered_map<const std::vector<Valor>*, Tramos> tramos;
+    const Tramos& TramosDe(const std::vector<Valor>& registro);
+    static float DescuentoDeTramos(const Tramos& t, double suma);
+    // The fixed discounts of the endowment plans of products 1, 2, 3 and 6 over the tier's.
+    static float DescuentoFijo(int producto, double suma, float tramo);
+
+    // What a line's first-year premium is made of, for the sum solved from a target premium:
+    // everything but its sum, worked out once by the line's own steps.
+    struct ModeloLinea {
+        bool fija = false;  // its own sum assured, not a share of the global sum
+        Currency sumaFija;
+        double participacion = 0;
+        float incremento = 0;
+        const Tramos* tramos = nullptr;
+        int producto = 0;          // the product number when its endowment plan has fixed discounts
+        double tarifa = 0;         // gross rate per 1000
+        bool temporalAnual = false;
+        double tasaAnual = 0;      // a yearly renewable term: the table rate of its first year
+        bool primera = false;
+        bool conPrima = false;     // a premium year at all
+        Currency gastos;           // the issue expense its first-year premium carries
+        std::array<BeneficioLinea, 9> beneficios{};
+    };
+    std::array<ModeloLinea, 11> modelo{};
+    // The first-year premium of the quote at global sum `suma`, as the lines would be charged;
+    // `firma`, when given, receives what sets the regime (each line's discount and cap).
+    double PrimaDeLaSuma(Currency suma, std::array<uint32_t, 22>* firma = nullptr);
     std::string claveFila[2];
     const FilaPorEdad* fila[2] = {nullptr, nullptr};
     struct Columna {

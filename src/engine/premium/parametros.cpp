@@ -231,32 +231,34 @@ void Calculo::AgruparProductos() {
     }
 }
 
+const Calculo::Tramos& Calculo::TramosDe(const std::vector<Valor>& registro) {
+    // A record's tiers are the same numbers every time: read and convert them once.
+    auto it = tramos.find(&registro);
+    if (it != tramos.end()) return it->second;
+    auto clave = [&] { return std::to_string(est.TablaDescuentoVolumen); };
+    Tramos t;
+    t.limite[0] = Currency::DesdeEntero(1);
+    int n = 0;
+    while (t.limite[n] > Currency() && n < 11) {
+        ++n;
+        const size_t base = static_cast<size_t>(3 * (n - 1) + 2);
+        if (base + 2 >= registro.size())
+            throw ErrorCalculo("El descuento por volumen \"" + clave() + "\" no termina con un tramo de límite 0.");
+        auto tramo = [&] { return "el tramo " + std::to_string(n) + " del descuento por volumen " + clave(); };
+        t.limite[n] = Moneda(Numero(registro[base], tramo), tramo);
+        t.a[n] = Simple(Numero(registro[base + 1], tramo));
+        t.b[n] = Simple(Numero(registro[base + 2], tramo));
+    }
+    t.n = n;
+    return tramos.emplace(&registro, t).first->second;
+}
+
 void Calculo::LeerTramosVolumen(const std::vector<Valor>& registro) {
     // Nothing else writes the tiers: those of the record read last in this run are in place.
     if (enCorrida && tramosLeidos == &registro) return;
-    // A record's tiers are the same numbers every time: read and convert them once.
-    auto it = tramos.find(&registro);
-    if (it == tramos.end()) {
-        auto clave = [&] { return std::to_string(est.TablaDescuentoVolumen); };
-        Tramos t;
-        t.limite[0] = Currency::DesdeEntero(1);
-        int n = 0;
-        while (t.limite[n] > Currency() && n < 11) {
-            ++n;
-            const size_t base = static_cast<size_t>(3 * (n - 1) + 2);
-            if (base + 2 >= registro.size())
-                throw ErrorCalculo("El descuento por volumen \"" + clave() + "\" no termina con un tramo de límite 0.");
-            auto tramo = [&] { return "el tramo " + std::to_string(n) + " del descuento por volumen " + clave(); };
-            t.limite[n] = Moneda(Numero(registro[base], tramo), tramo);
-            t.a[n] = Simple(Numero(registro[base + 1], tramo));
-            t.b[n] = Simple(Numero(registro[base + 2], tramo));
-        }
-        t.n = n;
-        it = tramos.emplace(&registro, t).first;
-    }
+    const Tramos& t = TramosDe(registro);
     tramosLeidos = enCorrida ? &registro : nullptr;
     // Tiers past the ones read keep what an earlier record left, as the arrays are never cleared.
-    const Tramos& t = it->second;
     est.LimiteVolumen[0] = t.limite[0];
     for (int n = 1; n <= t.n; ++n) {
         est.LimiteVolumen[n] = t.limite[n];
@@ -265,34 +267,45 @@ void Calculo::LeerTramosVolumen(const std::vector<Valor>& registro) {
     }
 }
 
+// The discount of the highest tier whose lower limit the sum exceeds.
+float Calculo::DescuentoDeTramos(const Tramos& t, double suma) {
+    float d = 0;
+    for (int i = 1; i < 11 && suma > t.limite[static_cast<size_t>(i - 1)].ComoDouble(); ++i)
+        d = t.a[static_cast<size_t>(i)] - t.b[static_cast<size_t>(i)];
+    return d;
+}
+
+float Calculo::DescuentoFijo(int producto, double s, float d) {
+    if (producto == 1) {
+        if (s >= 500000 && s <= 999999) d = 0.5f;
+        if (s >= 1000000) d = 1;
+    }
+    if (producto == 6 || producto == 3) {
+        if (s >= 50000 && s <= 99999) d = 0.25f;
+        if (s >= 100000) d = 0.5f;
+    }
+    if (producto == 2) {
+        if (s >= 50000 && s <= 99999) d = 0.5f;
+        if (s >= 100000) d = 1;
+    }
+    return d;
+}
+
 void Calculo::CalcularDescuentoVolumen() {
     const std::vector<Valor>* registro = cat->Volumen(est.TablaDescuentoVolumen);
     if (!registro)
         throw ErrorCalculo("No existe el descuento por volumen \"" + std::to_string(est.TablaDescuentoVolumen) +
                            "\" en el catálogo.");
+    LeerTramosVolumen(*registro);
+    const Tramos& t = TramosDe(*registro);
     const int k = est.LineaActual;
     const bool enLinea = k >= 1 && k <= est.NumLineas;
     // Fixed discounts of the endowment plans, by the line's own product and plan.
     const bool dotal = enLinea && est.DotalLinea[k] == 1 && est.EdadAlcanzadaLinea[k] == 0 && est.VitalicioLinea[k] == 0;
     for (int g = 1; g <= est.NumGruposProducto; ++g) {
-        est.DescuentoVolumen[g] = 0;
-        LeerTramosVolumen(*registro);
         const double s = est.SumaProducto[g];
-        for (int i = 1; i < 11 && s > est.LimiteVolumen[i - 1].ComoDouble(); ++i)
-            est.DescuentoVolumen[g] = est.VolumenColumnaA[i] - est.VolumenColumnaB[i];
-        if (!dotal || g != est.GrupoLinea[k]) continue;
-        if (ProductoLineaEs(1)) {
-            if (s >= 500000 && s <= 999999) est.DescuentoVolumen[g] = 0.5f;
-            if (s >= 1000000) est.DescuentoVolumen[g] = 1;
-        }
-        if (ProductoLineaEs(6) || ProductoLineaEs(3)) {
-            if (s >= 50000 && s <= 99999) est.DescuentoVolumen[g] = 0.25f;
-            if (s >= 100000) est.DescuentoVolumen[g] = 0.5f;
-        }
-        if (ProductoLineaEs(2)) {
-            if (s >= 50000 && s <= 99999) est.DescuentoVolumen[g] = 0.5f;
-            if (s >= 100000) est.DescuentoVolumen[g] = 1;
-        }
+        est.DescuentoVolumen[g] = DescuentoDeTramos(t, s);
+        if (dotal && g == est.GrupoLinea[k]) est.DescuentoVolumen[g] = DescuentoFijo(ProductoEntero(k), s, est.DescuentoVolumen[g]);
     }
 }
 

@@ -176,23 +176,18 @@ void Calculo::CalcularPrimaBasicaAnual() {
         for (int k = 1; k <= 10; ++k) {
             est.PrimaTarifa = Numero(filaMortalidadActual->edad[static_cast<size_t>(x + k - 1)],
                                      [&] { return "la edad " + std::to_string(x + k - 1) + " de la tabla " + filaMortalidadActual->clave; });
-            est.PrimaBasicaAno[k] =
-                (est.GastosExpedicion +
-                 Moneda((est.PrimaTarifa - descuento + est.ExtraprimaOcupacional) * est.SumaAseguradaAno[k] / 1000, "la prima"))
-                    .ComoDouble();
+            est.PrimaBasicaAno[k] = PrimaTemporalAnual(est.PrimaTarifa, descuento, est.SumaAseguradaAno[k], est.GastosExpedicion);
         }
         ultimo = 10;
     } else {
         // An age that only gives its row takes year 1 (AnualesAbreviables checked the others).
         const int m = std::min<int>(est.PlazoPago, anualesFila ? 1 : 99);
         for (int k = 1; k <= m; ++k) {
+            est.PrimaBasicaAno[k] = PrimaBasicaLinea(linea == 1, est.TarifaConDescuento, est.SumaAseguradaAno[k], est.GastosExpedicion);
             if (linea == 1) {
-                est.PrimaBasicaAno[k] =
-                    (Moneda(est.TarifaConDescuento / 1000.0 * est.SumaAseguradaAno[k], "la prima") + est.GastosExpedicion).ComoDouble();
                 est.PrimaLineaMostrada[1] = est.TarifaConDescuento / 1000.0 * est.SumaAseguradaAno[k];
                 est.PrimaSegundaTarifa = est.SumaAseguradaAno[k] / 1000 * est.PrimaTarifa2;
             } else {
-                est.PrimaBasicaAno[k] = est.TarifaConDescuento / 1000.0 * est.SumaAseguradaAno[k];
                 est.PrimaLineaMostrada[linea] = est.PrimaBasicaAno[k];
             }
         }
@@ -218,6 +213,15 @@ void Calculo::CalcularPrimaBasicaAnual() {
     est.PrimaAcumuladaSinGastos[linea] = sinGastosAnterior + (primerAno - gastosIncluidos);
     est.PrimaAcumuladaLineas[linea] =
         linea == 1 ? est.PrimaPrimeraLinea : Moneda(lineasAnterior + est.PrimaLineaPrimerAno[linea], "la prima acumulada");
+}
+
+double Calculo::PrimaBasicaLinea(bool primera, float tarifaConDescuento, double suma, Currency gastos) {
+    if (primera) return (Moneda(tarifaConDescuento / 1000.0 * suma, "la prima") + gastos).ComoDouble();
+    return tarifaConDescuento / 1000.0 * suma;
+}
+
+double Calculo::PrimaTemporalAnual(double tasa, double descuento, double suma, Currency gastos) {
+    return (gastos + Moneda((tasa - descuento + est.ExtraprimaOcupacional) * suma / 1000, "la prima")).ComoDouble();
 }
 
 void Calculo::CalcularPrimaAnualizada() {
