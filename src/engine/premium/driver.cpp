@@ -285,6 +285,7 @@ void Calculo::LimpiarResultados() {
     derechoIncluido = 0;
     aportacionIncluida = false;
     devolucionFila = {};
+    est.PrimaSegundaTarifa = 0;
     if (abreviada && !fondoEnCorrida && lineasLimpias) {
         // An age that only gives its row: the cells its lines add to and the row reads. The
         // rest keeps what an earlier age left; the last age clears it all.

@@ -186,12 +186,14 @@ void Calculo::CalcularPrimaBasicaAnual() {
             est.PrimaBasicaAno[k] = PrimaBasicaLinea(linea == 1, est.TarifaConDescuento, est.SumaAseguradaAno[k], est.GastosExpedicion);
             if (linea == 1) {
                 est.PrimaLineaMostrada[1] = est.TarifaConDescuento / 1000.0 * est.SumaAseguradaAno[k];
-                est.PrimaSegundaTarifa = est.SumaAseguradaAno[k] / 1000 * est.PrimaTarifa2;
             } else {
                 est.PrimaLineaMostrada[linea] = est.PrimaBasicaAno[k];
             }
         }
         ultimo = m;
+        // The retirement premium of page 3: the sum the line shows times its second gross rate,
+        // the savings part of its premium, for the lines priced with one (premium method 13).
+        if (est.MetodoPrima == 13 && m >= 1) est.PrimaSegundaTarifa += est.SumaAseguradaAno[1] / 1000 * est.PrimaTarifa2;
     }
     // Years after the line's premium years pay nothing for this line (a row reads year 1 only).
     if (!anualesFila)
