@@ -182,6 +182,7 @@ private:
     void RevisarLinea();
     void RevisarCotizacion();
     void RevisarFila(const FilaTarifa& f);
+    void ProrrogadoDeVariasLineas(double suma, int anosMax);
 
     // The riders of the line being computed, by slot (1..8): found with a rate or not, and what
     // their yearly premiums take.
@@ -208,7 +209,12 @@ private:
         const int k = est.LineaActual;
         return k >= 1 && k <= 10 && NumeroProductoLinea(k) == codigo;
     }
-    double NumeroProductoLinea(int k);  // the number of line k's product code
+    double NumeroProductoLinea(int k) {  // the number of line k's product code
+        if (productoLeido[k]) [[likely]]
+            return numeroProductoLinea[k];
+        return LeerNumeroProductoLinea(k);
+    }
+    double LeerNumeroProductoLinea(int k);
     int ProductoEntero(int k) {         // that number when it is a whole one, else 0
         const double n = NumeroProductoLinea(k);
         return n == std::floor(n) && std::fabs(n) < 1e6 ? static_cast<int>(n) : 0;
@@ -216,7 +222,6 @@ private:
     // Line k's sum assured: its own fixed sum, or its share of the global sum.
     Currency SumaLinea(int k);
     const FilaPorEdad* FilaMortalidad(const std::string& clave);
-    void LeerTramosVolumen(const std::vector<Valor>& registro);
 
     std::shared_ptr<const CatalogoMotor> cat;
     EntradaCalculo ent;
@@ -266,6 +271,8 @@ private:
     };
     std::unordered_map<const std::vector<Valor>*, Tramos> tramos;
     const Tramos& TramosDe(const std::vector<Valor>& registro);
+    // The record's tiers into the state (the discount's arrays); and those tiers.
+    const Tramos& LeerTramosVolumen(const std::vector<Valor>& registro);
     static float DescuentoDeTramos(const Tramos& t, double suma);
     // The fixed discounts of the endowment plans of products 1, 2, 3 and 6 over the tier's.
     static float DescuentoFijo(int producto, double suma, float tramo);
@@ -313,10 +320,15 @@ private:
         double k = 0;          // i/δ at the reserve rate
         bool devolucion = false;
         std::array<double, 101> l{}, d{}, u{};  // life table from age 12 on the surrender column; (1 + i)^t
+        // Deaths by age discounted to age 0 (not discounted for the return-of-premium plan) and
+        // their running totals: the cost of any run of years of cover in two lookups.
+        std::array<double, 102> muertes{};
         std::array<double, 100> saldado{};
     };
     std::array<NoCaducidad, 11> noCaducidad;
-    const std::vector<Valor>* tramosLeidos = nullptr;  // the volume tiers in the state, in this run  // those of the surrender column Q(2), P(2)
+    const std::vector<Valor>* tramosLeidos = nullptr;  // the volume tiers in the state, in this run
+    const Tramos* tramosActuales = nullptr;            // and their record's tiers
+    int anosDividendo = 0;                             // years of dividends the last line wrote in this run
     std::deque<Columna> columnas;  // q and p of a row under a medical extra premium factor
     // The row and factor whose columns Q(t) and P(t) hold, as far as this run knows.
     struct Cargada {

@@ -41,6 +41,7 @@ ResultadoCalculo Calculo::CalcularCotizacion(const EntradaCalculo& entrada) {
             c.abreviada = c.fondoEnCorrida = c.anualesFila = c.anosCompletos = false;
             c.lineaLeida = 0;
             c.tramosLeidos = nullptr;
+            c.anosDividendo = 0;
             c.tarifaEnCurso = false;
         }
     } corrida(*this);
@@ -172,18 +173,21 @@ ResultadoCalculo Calculo::EjecutarCalculo() {
         // last one runs as a quote of that age, so the state after the tariff is that quote's.
         // Whoever watches the lines sees every age in full.
         abreviada = edad < est.EdadFinal && !AlCalcularLinea;
-        if (edad == est.EdadInicial) {
-            // Nothing priced yet: a failure abandons the tariff.
-            CalcularLineas();
-            r.filasTarifa.push_back(FilaDeTarifa());
-            RevisarFila(r.filasTarifa.back());
-            continue;
-        }
-        try {
+        // An age computed in full is a quote whose every figure is checked; the others give
+        // their row.
+        auto calcularEdad = [&] {
             CalcularLineas();
             FilaTarifa f = FilaDeTarifa();
             RevisarFila(f);
+            if (!abreviada) RevisarCotizacion();
             r.filasTarifa.push_back(f);
+        };
+        if (edad == est.EdadInicial) {
+            calcularEdad();  // nothing priced yet: a failure abandons the tariff
+            continue;
+        }
+        try {
+            calcularEdad();
         } catch (...) {
             // The ages already priced stand; the message names the first one that cannot be.
             const std::string motivo = MensajeDeError();
@@ -196,6 +200,7 @@ ResultadoCalculo Calculo::EjecutarCalculo() {
             est.Edad = static_cast<int16_t>(edad - 1);
             try {
                 CalcularLineas();
+                RevisarCotizacion();
             } catch (...) {
                 AlCalcularLinea = std::move(vigia);
                 throw;
@@ -208,7 +213,6 @@ ResultadoCalculo Calculo::EjecutarCalculo() {
     tarifaEnCurso = false;
     est.Edad = static_cast<int16_t>(std::min(edad, 32767));
     EtiquetarPlanes();
-    RevisarCotizacion();
     return r;
 }
 
@@ -351,14 +355,12 @@ void Calculo::EtiquetarPlanes() {
     }
 }
 
-double Calculo::NumeroProductoLinea(int k) {
-    if (!productoLeido[k]) {
-        if (est.ProductoLinea[k] != textoProductoLinea[k]) {
-            textoProductoLinea[k] = est.ProductoLinea[k];
-            numeroProductoLinea[k] = ValorNumerico(textoProductoLinea[k]);
-        }
-        productoLeido[k] = enCorrida;
+double Calculo::LeerNumeroProductoLinea(int k) {
+    if (est.ProductoLinea[k] != textoProductoLinea[k]) {
+        textoProductoLinea[k] = est.ProductoLinea[k];
+        numeroProductoLinea[k] = ValorNumerico(textoProductoLinea[k]);
     }
+    productoLeido[k] = enCorrida;
     return numeroProductoLinea[k];
 }
 

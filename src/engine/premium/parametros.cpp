@@ -253,11 +253,12 @@ const Calculo::Tramos& Calculo::TramosDe(const std::vector<Valor>& registro) {
     return tramos.emplace(&registro, t).first->second;
 }
 
-void Calculo::LeerTramosVolumen(const std::vector<Valor>& registro) {
+const Calculo::Tramos& Calculo::LeerTramosVolumen(const std::vector<Valor>& registro) {
     // Nothing else writes the tiers: those of the record read last in this run are in place.
-    if (enCorrida && tramosLeidos == &registro) return;
+    if (enCorrida && tramosLeidos == &registro) return *tramosActuales;
     const Tramos& t = TramosDe(registro);
     tramosLeidos = enCorrida ? &registro : nullptr;
+    tramosActuales = &t;
     // Tiers past the ones read keep what an earlier record left, as the arrays are never cleared.
     est.LimiteVolumen[0] = t.limite[0];
     for (int n = 1; n <= t.n; ++n) {
@@ -265,6 +266,7 @@ void Calculo::LeerTramosVolumen(const std::vector<Valor>& registro) {
         est.VolumenColumnaA[n] = t.a[n];
         est.VolumenColumnaB[n] = t.b[n];
     }
+    return t;
 }
 
 // The discount of the highest tier whose lower limit the sum exceeds.
@@ -296,8 +298,7 @@ void Calculo::CalcularDescuentoVolumen() {
     if (!registro)
         throw ErrorCalculo("No existe el descuento por volumen \"" + std::to_string(est.TablaDescuentoVolumen) +
                            "\" en el catálogo.");
-    LeerTramosVolumen(*registro);
-    const Tramos& t = TramosDe(*registro);
+    const Tramos& t = LeerTramosVolumen(*registro);
     const int k = est.LineaActual;
     const bool enLinea = k >= 1 && k <= est.NumLineas;
     // Fixed discounts of the endowment plans, by the line's own product and plan.

@@ -45,6 +45,9 @@ void Calculo::NoCaducidadLinea() {
     nc.l[12] = 1000000;
     for (int a = 13; a <= 99; ++a) nc.l[a] = nc.l[a - 1] - est.Q[2][a - 1] * nc.l[a - 1];
     for (int a = 13; a <= 99; ++a) nc.d[a] = est.Q[2][a] * nc.l[a];
+    nc.muertes[0] = 0;
+    for (int a = 0; a <= 99; ++a)
+        nc.muertes[static_cast<size_t>(a + 1)] = nc.muertes[static_cast<size_t>(a)] + (nc.devolucion ? nc.d[a] : nc.d[a] / nc.u[a + 1]);
 
     auto& saldado = nc.saldado;
     saldado.fill(0);
@@ -87,15 +90,17 @@ void Calculo::NoCaducidadLinea() {
 void Calculo::CalcularProrrogado() {
     std::fill(est.AnosProrrogado.begin(), est.AnosProrrogado.end(), 0.0);
     double suma = 0;
-    int anosMax = 0;
+    int anosMax = 0, lineas = 0;
     for (int l = 1; l <= est.NumLineas; ++l) {
         const NoCaducidad& nc = noCaducidad[static_cast<size_t>(l)];
         if (!nc.calculada) continue;
+        ++lineas;
         suma += nc.suma;
         anosMax = std::max(anosMax, nc.n);
     }
     // Without a sum there is no term cover to buy.
     if (suma == 0) return;
+    if (lineas > 1) return ProrrogadoDeVariasLineas(suma, anosMax);
     for (int j = 1; j <= anosMax; ++j) {
         // Per 1000 of the policy's sum: its value and the cost of each further year.
         const double valor = 1000 * est.ValorRescate[j].ComoDouble() / suma;
@@ -120,6 +125,49 @@ void Calculo::CalcularProrrogado() {
             ++anos;
         }
         est.AnosProrrogado[j] = anos;
+    }
+}
+
+// The same for several lines, year by year: the cost of each line's first t years of cover from
+// its running totals, and the most whole years the value pays for, found by halving (the cost
+// only grows with t).
+void Calculo::ProrrogadoDeVariasLineas(double suma, int anosMax) {
+    struct Activa {
+        const NoCaducidad* nc;
+        int a, anos;
+        double factor;
+    };
+    std::array<Activa, 11> activas{};
+    for (int j = 1; j <= anosMax; ++j) {
+        const double valor = 1000 * est.ValorRescate[j].ComoDouble() / suma;
+        int n = 0, hasta = 0;
+        for (int l = 1; l <= est.NumLineas; ++l) {
+            const NoCaducidad& nc = noCaducidad[static_cast<size_t>(l)];
+            const int a = nc.x + j;
+            if (!nc.calculada || j >= nc.n || a < 12 || a > 99 || nc.l[a] == 0) continue;
+            const int anos = std::min(nc.n - j, 100 - a);
+            const double porMil = nc.devolucion ? 1000 / nc.l[a] : nc.k * 1000 * nc.u[a] / nc.l[a];
+            activas[static_cast<size_t>(n++)] = {&nc, a, anos, nc.suma / suma * porMil};
+            hasta = std::max(hasta, anos);
+        }
+        auto costo = [&](int t) {
+            double c = 0;
+            for (int i = 0; i < n; ++i) {
+                const Activa& v = activas[static_cast<size_t>(i)];
+                const auto& m = v.nc->muertes;
+                c += v.factor * (m[static_cast<size_t>(v.a + std::min(t, v.anos))] - m[static_cast<size_t>(v.a)]);
+            }
+            return c;
+        };
+        int desde = 0;  // paid for
+        while (desde < hasta) {
+            const int medio = (desde + hasta + 1) / 2;
+            if (valor >= costo(medio))
+                desde = medio;
+            else
+                hasta = medio - 1;
+        }
+        est.AnosProrrogado[j] = desde;
     }
 }
 

@@ -157,15 +157,18 @@ void Calculo::CalcularValoresRescate() {
     rm[1] = 0;
     rm[2] = 0;
     // A surrender value is never negative, in a premium year or after the premiums end (a
-    // single-premium preliminary term, or the rounding of a reserve that ends at zero).
-    for (int k = 1; k <= 99; ++k)
-        if (rm[k] < 0) rm[k] = 0;
+    // single-premium preliminary term, or the rounding of a reserve that ends at zero). The
+    // years after the cover were cleared above.
+    for (int k = 1; k <= std::min(std::max(np, m), 99); ++k) rm[k] = rm[k] < 0 ? 0.0 : rm[k];
 }
 
 void Calculo::CalcularDividendos() {
     const int n = est.PlazoSeguro, x = est.EdadCalculo;
-    // Every year a line can be illustrated (a one-year term shows ten), never an earlier line's.
-    std::fill(est.DividendoMil.begin() + 1, est.DividendoMil.end(), 0.0);
+    // Every year a line can be illustrated (a one-year term shows ten), never an earlier line's:
+    // the years this line writes, and those an earlier line of the run wrote past them.
+    const int hasta = enCorrida ? std::clamp(std::max(n, anosDividendo), 0, 100) : 100;
+    std::fill(est.DividendoMil.begin() + 1, est.DividendoMil.begin() + 1 + hasta, 0.0);
+    anosDividendo = std::clamp(n, 0, 100);
     if (est.DescuentoDividendos != 1) return;
     fondoEnCorrida = true;
     const double j = est.TasaFondo;
