@@ -208,8 +208,11 @@ void Calculo::CalcularReservaNivelada() {
 void Calculo::ReservaDevolucionPrimas() {
     const int x = est.EdadCalculo, n = est.PlazoSeguro, m = est.PlazoPago;
     const std::array<double, 102> l = VidaDevolucion(8, 10000000, 0, x, n);
-    std::array<double, 101> v{};
-    for (int k = 0; k <= 100; ++k) v[k] = std::pow(1 / 1.055, k);
+    static const std::array<double, 101> v = [] {
+        std::array<double, 101> r{};
+        for (int k = 0; k <= 100; ++k) r[k] = std::pow(1 / 1.055, k);
+        return r;
+    }();
     est.ReservaDevolucion.fill(0);
     est.SeguroDuracion.fill(0);
     double p = 0;
