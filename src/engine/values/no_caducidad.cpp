@@ -91,38 +91,36 @@ void Calculo::CalcularProrrogado() {
     std::fill(est.AnosProrrogado.begin(), est.AnosProrrogado.end(), 0.0);
     double suma = 0;
     int anosMax = 0, lineas = 0;
+    const NoCaducidad* una = nullptr;
     for (int l = 1; l <= est.NumLineas; ++l) {
         const NoCaducidad& nc = noCaducidad[static_cast<size_t>(l)];
         if (!nc.calculada) continue;
         ++lineas;
+        una = &nc;
         suma += nc.suma;
         anosMax = std::max(anosMax, nc.n);
     }
     // Without a sum there is no term cover to buy.
     if (suma == 0) return;
     if (lineas > 1) return ProrrogadoDeVariasLineas(suma, anosMax);
-    for (int j = 1; j <= anosMax; ++j) {
-        // Per 1000 of the policy's sum: its value and the cost of each further year.
+    // One line: its surrender value per 1000 against the cost of each further year, added up.
+    const NoCaducidad& nc = *una;
+    const int n = nc.n;
+    for (int j = 1; j <= n; ++j) {
+        const int a = nc.x + j;
+        // Below the life table's first age, or at its end, there is no cover to buy.
+        if (a < 12 || a > 99 || nc.l[a] == 0) continue;
         const double valor = 1000 * est.ValorRescate[j].ComoDouble() / suma;
         double acumulado = 0;
         int anos = 0;
-        while (true) {
-            double costo = 0;
-            bool cubre = false;
-            for (int l = 1; l <= est.NumLineas; ++l) {
-                const NoCaducidad& nc = noCaducidad[static_cast<size_t>(l)];
-                const int a = nc.x + j;
-                // A line ends with its term, at the end of the life table, or below its first age.
-                if (!nc.calculada || j + anos >= nc.n || a < 12 || a + anos > 99 || nc.l[a] == 0) continue;
-                cubre = true;
-                const double c = nc.devolucion ? nc.d[a + anos] * 1000 / nc.l[a]
+        while (j + anos < n && a + anos <= 99) {
+            const double costo = nc.devolucion ? nc.d[a + anos] * 1000 / nc.l[a]
                                                : nc.k * 1000 * nc.d[a + anos] / (nc.u[anos + 1] * nc.l[a]);
-                costo += nc.suma / suma * c;
-            }
-            if (!cubre) break;
-            acumulado += costo;
-            if (!(valor >= acumulado)) break;
-            ++anos;
+            acumulado = costo + acumulado;
+            if (valor >= acumulado)
+                ++anos;
+            else
+                break;
         }
         est.AnosProrrogado[j] = anos;
     }
