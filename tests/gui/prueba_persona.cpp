@@ -3,6 +3,10 @@
 // program.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QCheckBox>
 #include <QFile>
@@ -10,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -447,12 +452,134 @@ private slots:
     }
 };
 
+// ---------------------------------------------------------------- printing
+
+namespace {
+
+std::string Ejecutar(const std::string& orden) {
+    std::string salida;
+    FILE* f = popen(orden.c_str(), "r");
+    if (!f) return salida;
+    char b[4096];
+    size_t n;
+    while ((n = fread(b, 1, sizeof b, f)) > 0) salida.append(b, n);
+    pclose(f);
+    return salida;
+}
+
+int Paginas(const fs::path& pdf) {
+    const std::string info = Ejecutar("pdfinfo '" + pdf.string() + "' 2>/dev/null");
+    const auto p = info.find("Pages:");
+    return p == std::string::npos ? 0 : std::stoi(info.substr(p + 6));
+}
+
+}  // namespace
+
+class PruebaImpresion : public QObject {
+    Q_OBJECT
+private slots:
+    // "Impresoras" on a printer set to print into a file: the retirement product's proposal has
+    // its page 1 and its retirement page in the file.
+    void impresorasAUnArchivoLlevaTodasLasPaginas() {
+        QTemporaryDir d;
+        const fs::path pdf = S(d.filePath("impresa.pdf"));
+        Pantalla p;
+        p.Asegurado("ana lopez", "35");
+        p.Linea("Dólares", "Retiro Dólares", "65");
+        p.Clic(p.v->butCalcular);
+        QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
+        p.ui.alImprimir = [&](QPrinter& impresora) {
+            impresora.setOutputFormat(QPrinter::PdfFormat);
+            impresora.setOutputFileName(Q(pdf.string()));
+            return true;
+        };
+        p.ui.alMostrar["frmEstudio"] = [&](QDialog& dlg) {
+            auto& e = static_cast<cv::gui::VistaEstudio&>(dlg);
+            e.Impresoras->click();
+        };
+        p.Clic(p.v->butGenerar);
+        QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
+        QCOMPARE(Paginas(pdf), 2);
+        const std::string texto = Ejecutar("pdftotext '" + pdf.string() + "' -");
+        QVERIFY2(texto.find("ANA LOPEZ") != std::string::npos, texto.c_str());
+        QVERIFY2(texto.find("PLAN DE RETIRO") != std::string::npos, texto.c_str());
+        QCOMPARE(p.agentes.usos.size(), size_t{1});
+    }
+
+    // "Guardar PDF" says where the file went; the proposal and the tariff sheet are small
+    // enough to mail, and their words can be searched.
+    void guardarPdfDiceDondeYPesaPoco() {
+        QTemporaryDir d;
+        Pantalla p;
+        p.Asegurado("ana lopez", "35");
+        p.Linea("Pesos", "Temporal Veralta", "20");
+        p.Clic(p.v->chkbit);
+        p.Clic(p.v->chkma);
+        p.Clic(p.v->butCalcular);
+        QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
+        const fs::path propuesta = S(d.filePath("propuesta.pdf")), tarifas = S(d.filePath("tarifas.pdf")),
+                       csv = S(d.filePath("tarifas.csv"));
+        p.ui.alMostrar["frmEstudio"] = [&](QDialog& dlg) {
+            auto& e = static_cast<cv::gui::VistaEstudio&>(dlg);
+            e.chkImpresionDescripcion->click();
+            p.ui.pdf = propuesta;
+            e.butGuardarPdf->click();
+        };
+        p.Clic(p.v->butGenerar);
+        QCOMPARE(p.ui.Textos(), QStringList{"La propuesta se guardó en " + Q(propuesta.string()) + "."});
+        QCOMPARE(Paginas(propuesta), 2);
+        QVERIFY2(fs::file_size(propuesta) <= 200 * 1024, qPrintable(QString::number(fs::file_size(propuesta))));
+        QVERIFY(Ejecutar("pdftotext '" + propuesta.string() + "' -").find("MUERTE ACCIDENTAL") != std::string::npos);
+        p.ui.mensajes.clear();
+        p.Clic(p.v->butTarifas);
+        p.ui.alMostrar["frmTarifa"] = [&](QDialog& dlg) {
+            auto& t = static_cast<cv::gui::VistaTarifa&>(dlg);
+            p.ui.pdf = tarifas;
+            t.butGuardarPdf->click();
+            p.ui.pdf = csv;
+            t.butExportar->click();
+        };
+        p.Clic(p.v->butGenerar);
+        QCOMPARE(p.ui.Textos(), (QStringList{"La hoja de tarifas se guardó en " + Q(tarifas.string()) + ".",
+                                             "Las tarifas se exportaron a " + Q(csv.string()) + "."}));
+        QVERIFY2(fs::file_size(tarifas) <= 200 * 1024, qPrintable(QString::number(fs::file_size(tarifas))));
+        QVERIFY(fs::file_size(csv) > 100);
+    }
+};
+
+// ---------------------------------------------------------------- Qt's own texts
+
+class PruebaEspanol : public QObject {
+    Q_OBJECT
+private slots:
+    void dialogosDeQtEnEspanol() {
+        QMessageBox caja(QMessageBox::Information, "t", "x", QMessageBox::Ok);
+        QCOMPARE(caja.button(QMessageBox::Ok)->text().remove('&'), QString("Aceptar"));
+        QMessageBox pregunta(QMessageBox::Question, "t", "x", QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(pregunta.button(QMessageBox::Yes)->text().remove('&'), QString("Sí"));
+        QFileDialog archivo(nullptr, "Guardar");
+        archivo.setOption(QFileDialog::DontUseNativeDialog);
+        archivo.setAcceptMode(QFileDialog::AcceptSave);
+        QStringList textos;
+        for (QLabel* l : archivo.findChildren<QLabel*>()) textos << l->text();
+        for (QAbstractButton* b : archivo.findChildren<QAbstractButton*>()) textos << b->text();
+        QVERIFY2(textos.contains("Ver en:") && textos.contains("&Guardar"), qPrintable(textos.join("|")));
+        QVERIFY2(!textos.join("|").contains("Look in"), qPrintable(textos.join("|")));
+        QPrinter impresora;
+        QPrintDialog imprimir(&impresora);
+        QStringList botones;
+        for (QAbstractButton* b : imprimir.findChildren<QAbstractButton*>()) botones << b->text().remove('&');
+        QVERIFY2(botones.contains("Imprimir") && botones.contains("Cancelar"), qPrintable(botones.join("|")));
+    }
+};
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setStyle("Fusion");
     QFont fuente("Liberation Sans");
     fuente.setPointSizeF(9);
     QApplication::setFont(fuente);
+    cv::gui::InstalarTraduccionQt();
     const QString grupo = argc > 1 ? QString(argv[1]) : QString();
     QStringList resto;
     resto << argv[0];
@@ -466,6 +593,8 @@ int main(int argc, char** argv) {
     correr("reabrir", PruebaReabrir());
     correr("errores", PruebaErrores());
     correr("pantallas", PruebaPantallas());
+    correr("espanol", PruebaEspanol());
+    correr("impresion", PruebaImpresion());
     return fallos;
 }
 
