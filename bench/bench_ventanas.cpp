@@ -170,6 +170,9 @@ int EnFrio() {
             e.repaint();
         };
         medir("generar_estudio", [&] { c.butGenerar_Click(); });
+        // What of it is the calculation: the same command without the window.
+        c.MostrarEstudio = [](Calculo&) {};
+        medir("  del cual, calculo", [&] { c.butGenerar_Click(); });
         salida::FrmEstudio estudio;
         estudio.Form_Load(c.Motor().Estado(), *q.w);
         estudio.chkImpresionDescripcion.marcada = true;
