@@ -90,6 +90,33 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), p.v->txtSumaAseguradaGlobal);
     }
 
+    // Escape closes a dialog as its close box does: "Aportaciones" keeps what was typed and
+    // changes nothing on the main window; the tutor's age not given leaves BITF unticked.
+    void dialogosConEscape() {
+        Pantalla p;
+        p.ui.alMostrar["frmAportaciones"] = [](QDialog& d) {
+            auto& a = static_cast<cv::gui::VistaAportaciones&>(d);
+            Escribir(a.txtNoPagos, "4");
+            QTest::keyClick(a.txtNoPagos, Qt::Key_Escape);
+            QVERIFY(!d.isVisible());
+        };
+        p.Clic(p.v->cmdPrimasAdicionales);
+        QVERIFY(p.v->cmdPrimasAdicionales->isVisible());
+        QVERIFY(!p.v->butNo->isVisible());
+        QCOMPARE(p.w->Aportaciones().txtNoPagos.texto, std::string("4"));
+        QCOMPARE(p.proceso.AportNumPagos, 0);
+        p.Asegurado("NIÑO", "10");
+        p.Linea("Pesos", "Educacional Veralta", "");
+        p.ui.alMostrar["frmedad"] = [](QDialog& d) {
+            QTest::keyClick(d.focusWidget(), Qt::Key_Escape);
+            QVERIFY(!d.isVisible());
+        };
+        p.Clic(p.v->Chkbitf);
+        QCOMPARE(p.ui.ventanas.back(), QString("frmedad"));
+        QVERIFY(!p.v->Chkbitf->isChecked());
+        QCOMPARE(p.proceso.EdadPadreTutor, 0);
+    }
+
     // The contributions dialog reads the whole amount typed with separators.
     void aportacionesConSeparadores() {
         Pantalla p;
