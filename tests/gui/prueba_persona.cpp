@@ -81,6 +81,27 @@ private slots:
         QCOMPARE(e->text(), alSalir);
     }
 
+    // A smoker chosen first and then given the age 45 typed key by key is priced as a smoker,
+    // as when the age comes first.
+    void fumadorAntesDeLaEdad() {
+        QStringList primas;
+        for (bool fumaPrimero : {true, false}) {
+            Pantalla p;
+            Escribir(p.v->txtNombre, "ana", p.v->comFuma);
+            if (fumaPrimero) Elegir(p.v->comFuma, "Si");
+            Escribir(p.v->txtEdad, "45", p.v->txtFechaNacimiento);
+            if (!fumaPrimero) Elegir(p.v->comFuma, "Si");
+            QCOMPARE(p.v->comFuma->currentText(), QString("Si"));
+            Escribir(p.v->txtSumaAseguradaGlobal, "1000000", p.v->txtNumAge);
+            Escribir(p.v->txtNumAge, "7", p.v->txtAgente);
+            p.Linea("Pesos", "Temporal Veralta", "20");
+            p.Clic(p.v->butCalcular);
+            QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
+            primas << p.v->txtprimaneta->text();
+        }
+        QCOMPARE(primas[0], primas[1]);
+    }
+
     // A text left unfinished is refused when the field is left, with the field's own message.
     void sumaInconclusaAlSalir() {
         Pantalla p;
@@ -177,6 +198,33 @@ private slots:
         QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
         QCOMPARE(Celda(p.v->dbgProductosPaquete, 0, 2), plazo);
         QVERIFY(!p.v->txtprimaneta->text().isEmpty());
+    }
+
+    // An increment chosen for a term that offers them, then a term that offers none: the list
+    // is emptied, shows nothing, and the line is priced without growth, as a line entered
+    // without it.
+    void incrementoQueYaNoSeOfrece() {
+        QStringList primas;
+        for (bool conIncrementoAntes : {true, false}) {
+            Pantalla p;
+            p.Asegurado("ana", "35");
+            p.Linea("Pesos", "Temporal Veralta", "20");
+            if (conIncrementoAntes) {
+                QVERIFY(p.v->comIncremento->isEnabled());
+                Elegir(p.v->comIncremento, "10");
+            }
+            Elegir(p.v->dbcPago, "10");
+            p.v->txtParticipacion->setFocus(Qt::TabFocusReason);
+            QVERIFY(!p.v->comIncremento->isEnabled());
+            QCOMPARE(p.v->comIncremento->count(), 0);
+            QCOMPARE(p.v->comIncremento->currentText().trimmed(), QString());
+            QCOMPARE(p.v->comIncremento->placeholderText().trimmed(), QString());
+            p.Clic(p.v->butCalcular);
+            QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
+            QCOMPARE(p.v->Flujo().tabla.LineasCotizacion[1].Incremento, 0.0f);
+            primas << p.v->txtprimaneta->text();
+        }
+        QCOMPARE(primas[0], primas[1]);
     }
 
     // Each combo of the line editor runs its rule however the entry is chosen: from the open
