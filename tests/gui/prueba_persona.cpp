@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cstdio>
@@ -579,6 +580,51 @@ private slots:
         QVERIFY2(texto.find("ANA LOPEZ") != std::string::npos, texto.c_str());
         QVERIFY2(texto.find("PLAN DE RETIRO") != std::string::npos, texto.c_str());
         QCOMPARE(p.agentes.usos.size(), size_t{1});
+    }
+
+    // The proposal describes every rider of every line (the window's boxes show only the last
+    // line's), and lists every priced coverage, on a page of its own when page 1 is full.
+    void propuestaDeVariasLineasConSusBeneficios() {
+        QTemporaryDir d;
+        const fs::path pdf = S(d.filePath("propuesta.pdf"));
+        Pantalla p;
+        p.Asegurado("ana lopez", "35");
+        Elegir(p.v->comMoneda, "Pesos");
+        const std::vector<std::pair<QString, std::vector<QCheckBox*>>> lineas = {
+            {"Temporal Veralta", {p.v->chkbit, p.v->chkma, p.v->chkenfgr}},
+            {"Dotal Veralta", {p.v->chkbpai, p.v->chkdi, p.v->chkenfgr}},
+            {"Temporal Veralta", {p.v->chkbit, p.v->chkti}},
+            {"Dotal Veralta", {p.v->chkbpai, p.v->chkma, p.v->chkenfgr}},
+        };
+        for (size_t i = 0; i < lineas.size(); ++i) {
+            if (i > 0) p.Clic(p.v->butAgregar);
+            Elegir(p.v->dbcProducto, lineas[i].first);
+            Elegir(p.v->dbcPago, "20");
+            Escribir(p.v->txtParticipacion, "25", p.v->comIncremento);
+            for (QCheckBox* b : lineas[i].second) p.Clic(b);
+            p.Clic(p.v->butAceptar);
+        }
+        p.Clic(p.v->butCalcular);
+        QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
+        p.ui.alMostrar["frmEstudio"] = [&](QDialog& dlg) {
+            auto& e = static_cast<cv::gui::VistaEstudio&>(dlg);
+            e.chkImpresionDescripcion->click();
+            p.ui.pdf = pdf;
+            e.butGuardarPdf->click();
+        };
+        p.Clic(p.v->butGenerar);
+        QCOMPARE(p.ui.mensajes.size(), size_t{1});
+        const QString texto = Q(Ejecutar("pdftotext -layout '" + pdf.string() + "' -"));
+        for (const char* descripcion : {"(B.I.T.)", "(B.P.A.I.)", "(M.A.)", "(D.I.)", "(T.I.)", "ENFERMEDADES GRAVES (E.G.)"})
+            QVERIFY2(texto.contains(descripcion), descripcion);
+        QCOMPARE(texto.count("EXENCION DEL PAGO DE PRIMAS POR INVALIDEZ (B.I.T.)"), 1);
+        // 4 basic covers and 11 riders: 15 rows, 9 of them on page 1 and 6 after it.
+        QVERIFY(texto.contains("(continúa en la hoja de coberturas: 6 renglones más)"));
+        QVERIFY(texto.contains("COBERTURAS (CONTINUACIÓN)"));
+        const QString coberturas = Q(Ejecutar("pdftotext -layout -f 1 -l 2 '" + pdf.string() + "' -"));
+        QCOMPARE(coberturas.count(QRegularExpression("\\bB\\.I\\.T\\b")), 2);
+        QCOMPARE(coberturas.count("E.G.%25"), 3);
+        QCOMPARE(Paginas(pdf), 3);
     }
 
     // "Guardar PDF" says where the file went; the proposal and the tariff sheet are small
