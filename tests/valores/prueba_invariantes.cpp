@@ -331,7 +331,9 @@ void ColumnasDeLasLineas(const cv::EstadoMotor& e, const std::vector<VistaLinea>
         EXPECT_NEAR(e.ProteccionTotal[k], proteccion, 1e-9 * proteccion + 1e-6) << "año " << k;
         EXPECT_EQ(e.ValorRescate[k], rescate) << "año " << k;
         EXPECT_NEAR(e.DividendosAcumulados[k], dividendos.ComoDouble(), 1e-6) << "año " << k;
-        if (k > 1) EXPECT_NEAR(e.PrimaAnualizada[k], prima, 1e-9 * prima + 1e-6) << "año " << k;
+        if (k > 1) {
+            EXPECT_NEAR(e.PrimaAnualizada[k], prima, 1e-9 * prima + 1e-6) << "año " << k;
+        }
     }
 }
 
@@ -394,8 +396,9 @@ TEST(Invariantes, MilCuatrocientasCotizacionesGeneradas) {
             for (int l = 1; l <= est.NumLineas; ++l)
                 cobrada += est.PrimaLineaPrimerAno[l] + est.PrimaBeneficiosLinea[l].ComoDouble();
             EXPECT_NEAR(cobrada, est.PrimaObjetivo, 0.005) << "prima cobrada frente a la prima objetivo";
-            if (est.NumAportaciones == 0)
+            if (est.NumAportaciones == 0) {
                 EXPECT_NEAR(est.ReciboNeto * est.PagosPorAno, cv::ValorNumerico(e.txtPrimaTotal), 0.01 * est.PagosPorAno + 0.01);
+            }
         }
 
         // 2. The lines in another order: reversed, and the first one last.
@@ -442,10 +445,11 @@ TEST(Invariantes, MilCuatrocientasCotizacionesGeneradas) {
             MismaLinea(s.lineas[0], true, r.lineas[k - 1], k == 1, "línea " + std::to_string(k) + " sola");
             for (int j = 0; j < 100; ++j) saldado[static_cast<size_t>(j)] += s.estado.SeguroSaldado[static_cast<size_t>(j)];
         }
-        if (todasSolas)
+        if (todasSolas) {
             for (int j = 1; j <= est.MaxAnosIlustrar; ++j)
                 EXPECT_NEAR(est.SeguroSaldado[j], saldado[static_cast<size_t>(j)], 1e-6 * saldado[static_cast<size_t>(j)] + 1e-6)
                     << "seguro saldado del año " << j;
+        }
 
         // 4. No dividend where the product has none.
         for (size_t k = 0; k < r.lineas.size(); ++k) {
