@@ -210,8 +210,11 @@ void CorridaCalculo::LlenarResultados() {
             if (!(monto > 0)) continue;
             std::string suma = sumaTexto;
             if (k == 6) {
-                const double x = 0.25 * sumaGlobal;
-                suma = Formatear(x > 400000 ? 400000.0 : x, kF1);
+                // Critical illness covers a quarter of the line's sum, at most 400 000 pesos or
+                // 40 000 dollars.
+                const double x = 0.25 * e.SumaAseguradaMostrada[static_cast<size_t>(j)];
+                const double tope = e.Moneda == "Dólares" ? 40000.0 : 400000.0;
+                suma = Formatear(x > tope ? tope : x, kF1);
             }
             fila({e.NombreBeneficioSlot[static_cast<size_t>(k)], suma, Formatear(monto, kF1), "0", Formatear(monto, kF1)});
         }

@@ -3,6 +3,7 @@
 // (ages whose term runs past the tables), nothing else; over 15 to 50 each gives its rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -55,10 +56,12 @@ TEST(Carga, TarifaDeCeroANoventaYNueveParaCadaProductoYPlazo) {
                 }
                 ++tarifas;
                 const auto& g = c.Hoja().dbgPlan;
-                const int edades = std::stoi(final) - std::stoi(inicial) + 1;
+                // The window raises an initial age below its lowest (15) to it.
+                const int desde = std::max(std::stoi(inicial), 15);
+                const int edades = std::stoi(final) - desde + 1;
                 ASSERT_EQ(g.filas, edades + 1);
                 for (int r = 1; r < g.filas; ++r) {
-                    EXPECT_EQ(g.Celda(r, 0), std::to_string(std::stoi(inicial) + r - 1));
+                    EXPECT_EQ(g.Celda(r, 0), std::to_string(desde + r - 1));
                     for (int col = 1; col < 8; ++col)
                         EXPECT_TRUE(cv::LeerImporte(g.Celda(r, col)).has_value()) << r << "," << col << ": " << g.Celda(r, col);
                 }

@@ -96,24 +96,6 @@ TEST(Fallas, BaseDeDatosDanadaOIncompleta) {
              });
          },
          3, "15"},
-        {"sobrevivencia cero en el plazo",
-         [] {
-             return ConstruirBase("sobrevivencia_cero", [](const fs::path& c) {
-                 for (const char* tabla : {"15", "8"})
-                     CambiarFila(c / "Tablas de Mortalidad.csv", tabla, [](std::string l) {
-                         // Every age from 40 on dies within the year (1000 per 1000).
-                         std::vector<std::string> celdas;
-                         size_t i = 0;
-                         for (size_t j; (j = l.find(',', i)) != std::string::npos; i = j + 1) celdas.push_back(l.substr(i, j - i));
-                         celdas.push_back(l.substr(i));
-                         for (size_t a = 41; a <= 100 && a < celdas.size(); ++a) celdas[a] = "1000";
-                         std::string r;
-                         for (size_t k = 0; k < celdas.size(); ++k) r += (k ? "," : "") + celdas[k];
-                         return r;
-                     });
-             });
-         },
-         3, ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -127,6 +109,27 @@ TEST(Fallas, BaseDeDatosDanadaOIncompleta) {
         EXPECT_EQ(e.errores.find("nan"), std::string::npos) << e.errores;
     }
     fs::remove(fs::temp_directory_path() / "cv_cli_truncada.svi");
+
+    // A table in which every age from 40 on dies within the year (1000 per 1000): a year of
+    // certain death ends the table, so the quote prices, with no value after that year.
+    const fs::path cero = ConstruirBase("sobrevivencia_cero", [](const fs::path& c) {
+        for (const char* tabla : {"15", "8"})
+            CambiarFila(c / "Tablas de Mortalidad.csv", tabla, [](std::string l) {
+                std::vector<std::string> celdas;
+                size_t i = 0;
+                for (size_t j; (j = l.find(',', i)) != std::string::npos; i = j + 1) celdas.push_back(l.substr(i, j - i));
+                celdas.push_back(l.substr(i));
+                for (size_t a = 41; a <= 100 && a < celdas.size(); ++a) celdas[a] = "1000";
+                std::string r;
+                for (size_t k = 0; k < celdas.size(); ++k) r += (k ? "," : "") + celdas[k];
+                return r;
+            });
+    });
+    const Ejecucion e = Ejecutar(ConBase(cero));
+    if (cero.parent_path().filename().string().rfind("cv_cli_", 0) == 0) fs::remove_all(cero.parent_path());
+    EXPECT_EQ(e.estado, 0) << e.errores;
+    EXPECT_EQ(e.salida.find("nan"), std::string::npos) << e.salida;
+    EXPECT_EQ(e.salida.find("-"), std::string::npos) << e.salida;
 }
 
 TEST(Fallas, UnaCotizacionQueNoSePuedeGuardarDejaElArchivoAnterior) {

@@ -118,8 +118,9 @@ TEST_F(Beneficios, EdadDeLaTarifa) {
     EXPECT_FLOAT_EQ(static_cast<float>(calc->Estado().TarifaBeneficios), 3.5f);
 }
 
-// A rider rated at the actual age takes age 1 for a newborn, and the engine's age becomes 1.
-TEST_F(Beneficios, EdadCeroSeTomaComoUno) {
+// A newborn's rider rated at the actual age takes age 0, as its yearly premium does; rating a
+// rider never changes the engine's age (which would rate the whole quote at 1).
+TEST_F(Beneficios, RecienNacidoConservaSuEdad) {
     calc = std::make_unique<cv::Calculo>(cat.Motor());
     auto e = Entrada({ConBeneficios(Linea("5", 10, 10), {{"2", 100}, {"7", 100}})});
     e.txtEdad = "0";
@@ -128,8 +129,8 @@ TEST_F(Beneficios, EdadCeroSeTomaComoUno) {
     est.LineaActual = 1;
     est.EdadCalculo = 15;
     calc->TarifaBeneficiosLinea();
-    EXPECT_EQ(est.Edad, 1);
-    EXPECT_NEAR(est.TarifaBeneficios, 0.1 + 1.5, 1e-6);
+    EXPECT_EQ(est.Edad, 0);
+    EXPECT_NEAR(est.TarifaBeneficios, 0.0 + 1.5, 1e-6);
 }
 
 TEST_F(Beneficios, SinRenglonDeTarifaNoSumaNada) {
@@ -156,13 +157,19 @@ TEST_F(Beneficios, SinRenglonDeTarifaNoSumaNada) {
     }
 }
 
+// Empty slots are skipped; the line's riders are those of its eight boxes, the ones its yearly
+// premiums charge, so an entry past them adds nothing.
 TEST_F(Beneficios, EntradasVaciasSeSaltan) {
     auto l = Linea("5", 10, 10);
     l.Beneficio[2] = "3";
     l.ParticipacionBeneficio[2] = 100;
+    l.Beneficio[8] = "4";
+    l.ParticipacionBeneficio[8] = 100;
+    EXPECT_NEAR(Tarifar(l).TarifaBeneficios, 2.0, 1e-6);
+    l.Beneficio[8].clear();
     l.Beneficio[10] = "4";
     l.ParticipacionBeneficio[10] = 100;
-    EXPECT_NEAR(Tarifar(l).TarifaBeneficios, 2.0, 1e-6);
+    EXPECT_NEAR(Tarifar(l).TarifaBeneficios, 1.2, 1e-6);
 }
 
 TEST_F(Beneficios, BeneficioInexistente) {
@@ -258,7 +265,8 @@ TEST(BeneficiosProducto16, UsaLosRenglonesDelProducto1) {
     EXPECT_NEAR(est.TarifaBeneficios, 0.8 + 0.6, 1e-6);
 }
 
-// The same rows serve the solve pass: the line's rate counts with product 1's rider rates.
+// The same rows price its riders when the sum is solved from a target premium: the premium
+// charged is the target, and the M.A. rider (0.80 per 1000 on product 1's 10-year row) is part of it.
 TEST(BeneficiosProducto16, EnLaSumaDesdePrima) {
     cv::Calculo calc(MotorMuestra());
     auto l = Linea("16", 10, 10);
@@ -267,16 +275,17 @@ TEST(BeneficiosProducto16, EnLaSumaDesdePrima) {
     auto e = Entrada({l});
     e.txtSumaAseguradaGlobal = "";
     e.txtPrimaTotal = "20000";
-    Preparar(calc, e);
-    calc.ResolverSumaDesdePrima();
+    calc.CalcularCotizacion(e);
     const auto& est = calc.Estado();
-    EXPECT_NEAR(est.TarifaBeneficios, 0.8, 1e-6);
-    EXPECT_DOUBLE_EQ(est.TarifaTotal, cv::RedondearDecimales(est.PrimaTarifa + static_cast<double>(0.8f), 4));
+    EXPECT_NEAR(est.PrimaLineaPrimerAno[1] + est.PrimaBeneficiosLinea[1].ComoDouble(), 20000, 0.0001);
+    EXPECT_EQ(est.PrimaBeneficiosLinea[1], cv::Currency::DesdeDouble(0.8 * est.SumaAseguradaGlobal.ComoDouble() / 1000));
 }
 
 // ---- the sum assured from a target premium ----
 
-// Products with tariff rates of their own (method 99): "A" at 5 per 1000, "B" at 4, "C" at 6.
+// Products with tariff rates of their own (method 99): "A" at 5 per 1000, "B" at 4, "C" at 6 with
+// a discount of 1 per 1000 at any sum, "G" at 5 with an issue expense of 300; "6" (the educational
+// product, whose endowment plan has fixed discounts) at 10.
 class SumaDesdePrima : public ::testing::Test {
 protected:
     SumaDesdePrima() {
@@ -284,6 +293,7 @@ protected:
             Producto p;
             p.id = id;
             p.metodoPrima = 99;
+            p.metodoRescate = 0;
             p.mortalidadPrima = fila;
             p.gastos = gastos;
             p.descuentoVolumen = volumen;
@@ -293,10 +303,13 @@ protected:
         tabla("B", 40, 4, 0, "3");
         tabla("C", 60, 6, 0, "2");
         tabla("G", 51, 5, 300, "1");
+        tabla("6", 52, 10, 0, "3");
         cat.ConVolumen("3", {{999999999999.0, 0, 0}}).ConVolumen("2", {{999999999999.0, 1, 0}});
         cat.ConBeneficio(1, "B.I.T", 1).ConBeneficio(3, "M.A.", 0).ConBeneficio(4, "D.I.", 0);
         cat.ConTarifa(101, Constante(3)).ConTarifa(103, Constante(1.2)).ConTarifa(104, Constante(0.8));
-        for (auto [id, t] : {std::pair{"1", 101}, {"3", 103}, {"4", 104}}) cat.ConTarifaBeneficio("A", id, 10, 10, 0, 0, t);
+        for (const char* producto : {"A", "G"})
+            for (auto [id, t] : {std::pair{"1", 101}, {"3", 103}, {"4", 104}})
+                cat.ConTarifaBeneficio(producto, id, 10, 10, 0, 0, t);
     }
 
     // The solve pass alone, for the quote's age.
@@ -306,94 +319,130 @@ protected:
         calc->ResolverSumaDesdePrima();
         return calc->Estado();
     }
+    // The whole calculation.
+    cv::EstadoMotor& Cotizar(const cv::EntradaCalculo& e) {
+        calc = std::make_unique<cv::Calculo>(cat.Motor());
+        calc->CalcularCotizacion(e);
+        return calc->Estado();
+    }
+    // What the lines are charged in the first year: each line's basic premium and its riders'.
+    static double Cobrada(const cv::EstadoMotor& est) {
+        double p = 0;
+        for (int l = 1; l <= est.NumLineas; ++l) p += est.PrimaLineaPrimerAno[l] + est.PrimaBeneficiosLinea[l].ComoDouble();
+        return p;
+    }
     static cv::EntradaCalculo Objetivo(std::vector<cv::LineaCotizacion> lineas, const std::string& prima) {
         auto e = Entrada(std::move(lineas));
         e.txtSumaAseguradaGlobal = "";
         e.txtPrimaTotal = prima;
         return e;
     }
+    // The sum the solve finds and the premium the quote is then charged, against the hand figures.
+    void Comprobar(const cv::EntradaCalculo& e, double suma, double prima, double holgura = 0.01) {
+        const auto& est = Cotizar(e);
+        EXPECT_NEAR(est.SumaAseguradaGlobal.ComoDouble(), suma, holgura);
+        EXPECT_NEAR(Cobrada(est), prima, 0.0001);
+    }
 
     CatalogoPrueba cat;
     std::unique_ptr<cv::Calculo> calc;
 };
 
+// 10 300 less the expense of 300 at 5 per 1000.
 TEST_F(SumaDesdePrima, UnaLineaConGastos) {
     const auto& est = Resolver(Objetivo({Linea("G", 10, 10)}, "10300"));
     EXPECT_EQ(est.ModoSumaDesdePrima, 1);
     EXPECT_EQ(est.PrimaObjetivo, 10300);
-    EXPECT_DOUBLE_EQ(est.TarifaTotal, 5);
-    EXPECT_EQ(est.PrimaTotal, Currency::DesdeEntero(10000));
-    EXPECT_EQ(est.SumaAseguradaGlobal, Currency::DesdeEntero(2000000));
+    EXPECT_NEAR(est.TarifaTotal, 5, 1e-9);
+    Comprobar(Objetivo({Linea("G", 10, 10)}, "10300"), 2000000, 10300);
 }
 
+// Paid monthly in pesos the target is first divided by 1.065; the monthly receipt is a twelfth of it.
 TEST_F(SumaDesdePrima, PagoMensualEnPesos) {
     auto e = Objetivo({Linea("G", 10, 10)}, "10,969.50");
     e.comFormaPago = "Mensual";
-    const auto& est = Resolver(e);
-    EXPECT_DOUBLE_EQ(est.PrimaObjetivo, 10969.5 / (1 + static_cast<double>(0.065f)));
-    EXPECT_EQ(est.SumaAseguradaGlobal, Currency::DesdeEntero(2000000));
+    const double objetivo = 10969.5 / (1 + static_cast<double>(0.065f));
+    EXPECT_DOUBLE_EQ(Resolver(e).PrimaObjetivo, objetivo);
+    Comprobar(e, 2000000, objetivo);
+    EXPECT_FLOAT_EQ(calc->Estado().ReciboNeto, 914.125f);
 }
 
+// A fixed line of 500 000 at 4 per 1000 costs 2 000 of 12 000; the share line buys 10 000 at 5.
 TEST_F(SumaDesdePrima, LineaFijaYLineaDeParticipacion) {
-    const auto& est = Resolver(Objetivo({Linea("B", 10, 10, 500000), Linea("A", 10, 10)}, "12000"));
-    EXPECT_EQ(est.PrimaTotal, Currency::DesdeEntero(10000));
-    EXPECT_EQ(est.SumaAseguradaGlobal, Currency::DesdeEntero(2000000));
+    Comprobar(Objetivo({Linea("B", 10, 10, 500000), Linea("A", 10, 10)}, "12000"), 2000000, 12000);
 }
 
-TEST_F(SumaDesdePrima, BITSobreLaTarifaDeLaLinea) {
-    auto l = Linea("A", 10, 10);
+// B.I.T. at 3 % of the basic premium, the issue expense included (it is part of the first line's
+// premium): 10 609 = 1.03 · (5 per 1000 · S + 300) at S = 2 000 000.
+TEST_F(SumaDesdePrima, BITSobreLaPrimaBasicaConSuGasto) {
+    auto l = Linea("G", 10, 10);
     l.Beneficio[1] = "1";
     l.ParticipacionBeneficio[1] = 100;
-    const auto& est = Resolver(Objetivo({l}, "10300"));
-    EXPECT_DOUBLE_EQ(est.TarifaTotal, 5.15);
-    EXPECT_EQ(est.SumaAseguradaGlobal, Currency::DesdeEntero(2000000));
+    Comprobar(Objetivo({l}, "10609"), 2000000, 10609);
 }
 
+// M.A. at 1.2 on the whole sum and D.I. at 0.8 on half of it: 6.6 per 1000 in all.
 TEST_F(SumaDesdePrima, BeneficiosPorParticipacion) {
     auto l = Linea("A", 10, 10);
     l.Beneficio[1] = "3";
     l.ParticipacionBeneficio[1] = 100;
     l.Beneficio[2] = "4";
     l.ParticipacionBeneficio[2] = 50;
-    const auto& est = Resolver(Objetivo({l}, "13200"));
-    EXPECT_NEAR(est.TarifaBeneficios, 1.6, 1e-6);
-    EXPECT_DOUBLE_EQ(est.TarifaTotal, 6.6);  // rounded to four decimals
-    EXPECT_EQ(est.SumaAseguradaGlobal, Currency::DesdeEntero(2000000));
+    // The rates are single precision (1.2f): the sum is what they charge 13 200 for.
+    Comprobar(Objetivo({l}, "13200"), 2000000, 13200, 0.05);
 }
 
+// 60 % at 5 and 40 % at 4: 4.6 per 1000 of the global sum.
 TEST_F(SumaDesdePrima, ParticipacionParcial) {
-    const auto& est = Resolver(Objetivo({Linea("A", 10, 10, 0, 60), Linea("B", 10, 10, 0, 40)}, "9200"));
-    EXPECT_DOUBLE_EQ(est.TarifaTotal, 4.6);  // 3 + 1.6, each step to four decimals
-    EXPECT_EQ(est.SumaAseguradaGlobal, Currency::DesdeEntero(2000000));
+    Comprobar(Objetivo({Linea("A", 10, 10, 0, 60), Linea("B", 10, 10, 0, 40)}, "9200"), 2000000, 9200);
 }
 
-// The pass visits the fixed line first: when it comes after a share line of its product, neither
-// has met the other yet, and both bear the issue expense.
-TEST_F(SumaDesdePrima, GastosEnElOrdenDelPaso) {
-    const auto& est = Resolver(Objetivo({Linea("G", 10, 10), Linea("G", 10, 10, 100000)}, "10600"));
-    EXPECT_EQ(est.OrdenLineas[1], 2);
-    EXPECT_EQ(est.PrimaTotal, Currency::DesdeEntero(10600 - 500 - 300 - 300));
-    EXPECT_EQ(est.SumaAseguradaGlobal, Currency::DesdeEntero(1900000));
-    // In table order the second line of the product bears none.
-    const auto& otro = Resolver(Objetivo({Linea("G", 10, 10, 100000), Linea("G", 10, 10)}, "10600"));
-    EXPECT_EQ(otro.PrimaTotal, Currency::DesdeEntero(10600 - 500 - 300));
+// Only the first line's issue expense is charged, whichever line takes the share: the solve takes
+// off that one, 300, and the fixed line's 500: (10 600 - 800) / 5 per 1000 in either order.
+TEST_F(SumaDesdePrima, SoloElGastoQueSeCobra) {
+    Comprobar(Objetivo({Linea("G", 10, 10), Linea("G", 10, 10, 100000)}, "10600"), 1960000, 10600);
+    Comprobar(Objetivo({Linea("G", 10, 10, 100000), Linea("G", 10, 10)}, "10600"), 1960000, 10600);
 }
 
-// The tiers searched are those of the share line's product, whatever line comes last.
-TEST_F(SumaDesdePrima, TramosDelProductoDeParticipacion) {
-    const auto& est = Resolver(Objetivo({Linea("C", 10, 10), Linea("B", 10, 10, 100000)}, "10400"));
-    EXPECT_EQ(est.PrimaTotal, Currency::DesdeEntero(10000));
-    EXPECT_DOUBLE_EQ(est.TarifaTotal, 6);
-    // Discount 1 per 1000 taken once per line of the quote: 10 000 / (6 - 2·1) per 1000.
-    EXPECT_EQ(est.SumaAseguradaGlobal, Currency::DesdeEntero(2500000));
+// The discount of a product is taken from its own line's rate, once: "C" at 6 less 1, beside a
+// fixed line of "B" without discount that costs 400.
+TEST_F(SumaDesdePrima, DescuentoUnaVezPorLinea) {
+    Comprobar(Objetivo({Linea("C", 10, 10), Linea("B", 10, 10, 100000)}, "10400"), 2000000, 10400);
 }
 
-// Tiers whose discount falls as the sum grows: no assumed tier is consistent, the last sum stands.
-TEST_F(SumaDesdePrima, SinTramoConsistente) {
+// The tier is that of each product's own sum, not of the global sum: half of 3 000 000 on "71"
+// at 5 (1 per 1000 off above 1 000 000) and half on "72" at 4 without discount: 4 per 1000 on
+// both. (Products are grouped by their number: these two need numbers of their own.)
+TEST_F(SumaDesdePrima, TramoDeLaSumaDeCadaProducto) {
+    for (auto [id, fila, tasa, volumen] : {std::tuple{"71", 71, 5.0, "1"}, {"72", 72, 4.0, "3"}}) {
+        Producto p;
+        p.id = id;
+        p.metodoPrima = 99;
+        p.metodoRescate = 0;
+        p.mortalidadPrima = fila;
+        p.descuentoVolumen = volumen;
+        cat.ConProducto(p).ConMortalidad(fila, Constante(tasa));
+    }
+    cat.ConVolumen("1", {{1000000, 0, 0}, {999999999999.0, 1, 0}});
+    Comprobar(Objetivo({Linea("71", 10, 10, 0, 50), Linea("72", 10, 10, 0, 50)}, "12000"), 3000000, 12000);
+    // Below the tier's limit the product's sum takes no discount: 5 and 4 per 1000 on 1 000 000.
+    Comprobar(Objetivo({Linea("71", 10, 10, 0, 50), Linea("72", 10, 10, 0, 50)}, "4500"), 1000000, 4500);
+}
+
+// The fixed discount of the educational endowment (0.5 per 1000 from a sum of 100 000).
+TEST_F(SumaDesdePrima, DescuentoFijoDelDotal) {
+    auto l = Linea("6", 10, 10);
+    l.Dotal = 1;
+    Comprobar(Objetivo({l}, "9500"), 1000000, 9500);
+}
+
+// Tiers whose discount falls as the sum grows: the premium jumps from 7 500 (2 500 000 at 3 per
+// 1000) to 12 500 just above, and no sum gives 10 000. The quote is refused with the nearest.
+TEST_F(SumaDesdePrima, SinSumaQueDeLaPrima) {
     cat.ConVolumen("1", {{2500000, 2, 0}, {999999999, 0, 0}});
-    const auto& est = Resolver(Objetivo({Linea("A", 10, 10)}, "10000"));
-    EXPECT_EQ(est.SumaAseguradaGlobal, Currency::DesdeEntero(2000000));
-    EXPECT_TRUE(std::isfinite(est.TarifaTotal));
+    const std::string m = Mensaje([&] { Cotizar(Objetivo({Linea("A", 10, 10)}, "10000")); });
+    EXPECT_NE(m.find("Ninguna suma asegurada"), std::string::npos) << m;
+    EXPECT_NE(m.find("2,500,000.00"), std::string::npos) << m;
 }
 
 TEST_F(SumaDesdePrima, SinLineaDeParticipacion) {
@@ -405,6 +454,12 @@ TEST_F(SumaDesdePrima, SinLineaDeParticipacion) {
     EXPECT_EQ(c.Estado().PrimaTotal, Currency());
     EXPECT_EQ(c.Estado().PrimaTarifa, 0);
     EXPECT_EQ(c.Estado().ModoSumaDesdePrima, 0);
+}
+
+// A target that the fixed lines and the expense already take: no sum is left to solve.
+TEST_F(SumaDesdePrima, PrimaQueNoAlcanza) {
+    const std::string m = Mensaje([&] { Cotizar(Objetivo({Linea("G", 10, 10), Linea("B", 10, 10, 500000)}, "2200")); });
+    EXPECT_NE(m.find("La prima global debe ser mayor que 2,300.00"), std::string::npos) << m;
 }
 
 // Tariff mode: every age starts again from the first age's target net of the surcharge.
@@ -429,7 +484,7 @@ TEST_F(SumaDesdePrima, TarifaReusaElObjetivoDeLaPrimeraEdad) {
         est.Edad = edad;
         calc->ResolverSumaDesdePrima();
         EXPECT_DOUBLE_EQ(est.PrimaObjetivo, objetivo);
-        EXPECT_EQ(est.SumaAseguradaGlobal, Currency::DesdeDouble(1000 * (10000.0 / (edad - 35))));
+        EXPECT_NEAR(est.SumaAseguradaGlobal.ComoDouble(), 1000 * (10000.0 / (edad - 35)), 0.01);
     }
 }
 
@@ -453,17 +508,16 @@ TEST_F(SumaDesdePrima, TarifaCompleta) {
     const auto& est = c.Estado();
     EXPECT_EQ(est.ModoSumaDesdePrima, 1);
     EXPECT_DOUBLE_EQ(est.PrimaObjetivo, 10969.5 / (1 + static_cast<double>(0.065f)));
-    EXPECT_EQ(est.SumaAseguradaGlobal, Currency::DesdeDouble(1000 * 10000.0 / 7));
+    EXPECT_NEAR(est.SumaAseguradaGlobal.ComoDouble(), 1000 * 10000.0 / 7, 0.01);
     // The normal pass groups the lines with the solved sum.
     EXPECT_DOUBLE_EQ(est.SumaProducto[1], est.SumaAseguradaGlobal.ComoDouble());
+    // Every row's receipts are the target's.
+    for (const auto& f : r.filasTarifa) EXPECT_NEAR(f.ReciboSubsecuente, 10969.5f / 12, 0.01);
 }
 
 TEST_F(SumaDesdePrima, IndividualConLaSumaResuelta) {
-    cv::Calculo c(cat.Motor());
-    auto e = Objetivo({Linea("A", 10, 10, 0, 50), Linea("A", 10, 10, 0, 50)}, "10000");
-    c.CalcularCotizacion(e);
-    const auto& est = c.Estado();
-    EXPECT_EQ(est.SumaAseguradaGlobal, Currency::DesdeEntero(2000000));
+    Comprobar(Objetivo({Linea("A", 10, 10, 0, 50), Linea("A", 10, 10, 0, 50)}, "10000"), 2000000, 10000);
+    const auto& est = calc->Estado();
     EXPECT_DOUBLE_EQ(est.SumaProducto[1], 2000000);
     EXPECT_EQ(est.NumGruposProducto, 1);
 }

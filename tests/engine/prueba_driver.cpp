@@ -309,46 +309,72 @@ TEST(LimpiarResultados, EtiquetaDeLineasSinUsar) {
 
 // ---- the tariff row ----
 
-struct CasoFila {
-    const char* producto;
-    const char* plazo;
-    std::array<const char*, 4> rescates;
-};
+TEST(FilaDeTarifa, Columnas) {
+    cv::Calculo calc(CatalogoPrueba().Motor());
+    // The window's product field and insurance term play no part in the row.
+    calc.Entrada().txtProducto = "16";
+    calc.Entrada().dbcPlazo = "10";
+    auto& est = calc.Estado();
+    est.Edad = 40;
+    est.PrimerRecibo = 100.25f;
+    est.ReciboSubsecuente = 50.5f;
+    est.ProteccionTotal[1] = 1500000;
+    est.ValorRescate[5] = Currency::DesdeDouble(1000.5);
+    est.ValorRescate[10] = Currency::DesdeEntero(2000);
+    est.ValorRescate[15] = Currency::DesdeEntero(3000);
+    est.ValorRescate[20] = Currency::DesdeEntero(4000);
+    est.PrimaBasicaAno[1] = 1234.5;
+    const cv::FilaTarifa f = calc.FilaDeTarifa();
+    const std::array<std::string, 8> esperadas = {"40",       "100.25",   "50.50",    "1,500,000.00",
+                                                  "1,000.50", "2,000.00", "3,000.00", "4,000.00"};
+    EXPECT_EQ(cv::ColumnasTarifa(f), esperadas);
+    EXPECT_EQ(f.PrimerRecibo, 100.25f);
+    EXPECT_EQ(f.ProteccionTotal1, 1500000);
+}
 
-TEST(FilaDeTarifa, ColumnasYDevolucionDePrimas) {
-    const CasoFila casos[] = {
-        {"16", "5", {"6,172.50", "0.00", "0.00", "0.00"}},
-        {"16", "10", {"1,000.50", "12,345.00", "0.00", "0.00"}},
-        {"16", "15", {"1,000.50", "2,000.00", "18,517.50", "0.00"}},
-        {"16", "20", {"1,000.50", "2,000.00", "3,000.00", "24,690.00"}},
-        {"16", " 10", {"1,000.50", "12,345.00", "0.00", "0.00"}},
-        {"16", "7", {"1,000.50", "2,000.00", "3,000.00", "4,000.00"}},
-        {"1", "10", {"1,000.50", "2,000.00", "3,000.00", "4,000.00"}},
+// A return-of-premium line shows, at the end of its term, the premiums it returns in place of its
+// surrender value; every other line's values stand beside it, and the product shown in the window
+// plays no part. Checked against each line's tariff on its own, at the same sum.
+TEST(FilaDeTarifa, DevolucionDePrimasDeSuLinea) {
+    const auto motor = MotorMuestra();
+    auto tarifa = [&](std::vector<cv::LineaCotizacion> lineas, const char* suma) {
+        cv::Calculo calc(motor);
+        auto e = Entrada(std::move(lineas));
+        e.txtSumaAseguradaGlobal = suma;
+        e.txtProducto = "1";
+        e.dbcPlazo = "20";
+        e.optDetalle = false;
+        e.txtEdadInicial = "40";
+        e.txtEdadFinal = "41";
+        return calc.CalcularCotizacion(e).filasTarifa;
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(::testing::Message() << c.producto << " plazo " << c.plazo);
-        cv::Calculo calc(CatalogoPrueba().Motor());
-        calc.Entrada().txtProducto = c.producto;
-        calc.Entrada().dbcPlazo = c.plazo;
-        auto& est = calc.Estado();
-        est.Edad = 40;
-        est.PrimerRecibo = 100.25f;
-        est.ReciboSubsecuente = 50.5f;
-        est.ProteccionTotal[1] = 1500000;
-        est.ValorRescate[5] = Currency::DesdeDouble(1000.5);
-        est.ValorRescate[10] = Currency::DesdeEntero(2000);
-        est.ValorRescate[15] = Currency::DesdeEntero(3000);
-        est.ValorRescate[20] = Currency::DesdeEntero(4000);
-        est.PrimaBasicaAno[1] = 1234.5;
-        const cv::FilaTarifa f = calc.FilaDeTarifa();
-        const auto columnas = cv::ColumnasTarifa(f);
-        EXPECT_EQ(columnas[0], "40");
-        EXPECT_EQ(columnas[1], "100.25");
-        EXPECT_EQ(columnas[2], "50.50");
-        EXPECT_EQ(columnas[3], "1,500,000.00");
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(columnas[4 + i], c.rescates[i]) << "columna " << 4 + i;
-        EXPECT_EQ(f.PrimerRecibo, 100.25f);
-        EXPECT_EQ(f.ProteccionTotal1, 1500000);
+    for (int plazo : {5, 10, 15, 20}) {
+        SCOPED_TRACE(::testing::Message() << "plazo " << plazo);
+        auto dotal = Linea("15", 20, 20, 0, 50);
+        dotal.Dotal = dotal.Dotal2 = 1;
+        // The return-of-premium line first, so that it bears the issue expense here as on its own.
+        const auto juntas = tarifa({Linea("16", plazo, plazo, 0, 50), dotal}, "2000000");
+        dotal.Participacion = 100;
+        const auto sola15 = tarifa({dotal}, "1000000");
+        const auto sola16 = tarifa({Linea("16", plazo, plazo)}, "1000000");
+        ASSERT_EQ(juntas.size(), 2u);
+        for (size_t f = 0; f < 2; ++f) {
+            for (int i = 0; i < 4; ++i) {
+                const int ano = cv::kAnosFila[static_cast<size_t>(i)];
+                SCOPED_TRACE(::testing::Message() << "año " << ano);
+                if (ano == plazo) {
+                    // The premium of the first year, once for every year paid.
+                    EXPECT_GT(sola16[f].rescate[i], 0.0);
+                    EXPECT_NEAR(sola16[f].rescate[i], plazo * static_cast<double>(sola16[f].ReciboSubsecuente), plazo * 0.01);
+                    EXPECT_EQ(juntas[f].rescate[i], sola15[f].rescate[i] + sola16[f].rescate[i]);
+                } else if (ano > plazo) {
+                    EXPECT_EQ(sola16[f].rescate[i], 0.0);
+                    EXPECT_EQ(juntas[f].rescate[i], sola15[f].rescate[i]);
+                } else {
+                    EXPECT_NEAR(juntas[f].rescate[i], sola15[f].rescate[i] + sola16[f].rescate[i], 0.00005);
+                }
+            }
+        }
     }
 }
 

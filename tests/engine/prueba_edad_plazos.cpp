@@ -171,13 +171,16 @@ class VPComisiones : public ::testing::Test {
 protected:
     // A 40-year-old on flat mortality of 1 per 1000, technical rate 5 %, commissions 50 %, 20 %,
     // then 5 % to year 10 and 1 % afterwards.
-    cv::EstadoMotor& Calcular(int m, float incrementoPct, int anosCrecimiento, const std::string& ventana = "1") {
+    // The line is of `producto`; the window's product field shows `ventana`.
+    cv::EstadoMotor& Calcular(int m, float incrementoPct, int anosCrecimiento, const std::string& producto = "1",
+                              const std::string& ventana = "1") {
         Producto p;
+        p.id = producto;
         p.anosCrecimiento = anosCrecimiento;
         p.tasaTecnica = 5;
-        cat.ConProducto(p).ConComisiones("1", {{99, {{1, 50}, {2, 20}, {10, 5}, {99, 1}}}});
+        cat.ConProducto(p).ConComisiones(producto == "16" ? "16" : "1", {{99, {{1, 50}, {2, 20}, {10, 5}, {99, 1}}}});
         calc = std::make_unique<cv::Calculo>(cat.Motor());
-        auto l = Linea("1", m, m);
+        auto l = Linea(producto, m, m);
         l.Incremento = incrementoPct;
         auto e = Entrada({l});
         e.txtProducto = ventana;
@@ -224,12 +227,17 @@ TEST_F(VPComisiones, ConCrecimiento) {
     EXPECT_EQ(est.FactorCrecimiento, 3 * 0.125f);  // (min(m, AC) - 1)·g
 }
 
+// The return-of-premium line values its commissions itself; the rule reads the line's product,
+// not the window's.
 TEST_F(VPComisiones, ProductoConValorPropio) {
-    const auto& est = Calcular(10, 12.5f, 3, "16");
+    const auto& est = Calcular(10, 12.5f, 3, "16", "1");
     EXPECT_EQ(est.VPComisiones, 0);
     EXPECT_EQ(est.FactorCrecimiento, 0);
     EXPECT_EQ(est.Sobrevivencia[0], 1);
     EXPECT_EQ(est.Descuento[0], 1);
+    const auto& otra = Calcular(10, 12.5f, 3, "1", "16");
+    EXPECT_GT(otra.VPComisiones, 0.5);
+    EXPECT_EQ(otra.FactorCrecimiento, 3 * 0.125f);
 }
 
 // ---- the line step ----

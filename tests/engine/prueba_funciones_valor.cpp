@@ -309,9 +309,9 @@ struct CasoDevolucion {
 class Devolucion : public ::testing::Test {
 protected:
     Devolucion() {
-        cv::EntradaCalculo e;
-        e.txtProducto = "16";
-        calc.Entrada() = e;
+        // The line being computed is of product 16 (whatever the window shows).
+        est.LineaActual = 1;
+        est.ProductoLinea[1] = "16";
         // Commissions as the product's 10-year schedule, later years marked so that a read past 15 shows.
         est.Comision[1] = 0.25f;
         est.Comision[2] = 0.10f;
@@ -362,10 +362,13 @@ TEST_F(Devolucion, PrimaSegunFormulaDirecta) {
     }
 }
 
-TEST_F(Devolucion, OtraVentanaNoUsaLaTablaPropia) {
+// A line of another product takes the ordinary formula, even with 16 in the window's product
+// field: the rule reads the line's own product.
+TEST_F(Devolucion, OtroProductoNoUsaLaTablaPropia) {
     cv::EntradaCalculo e;
-    e.txtProducto = "1";
+    e.txtProducto = "16";
     calc.Entrada() = e;
+    est.ProductoLinea[1] = "1";
     est.FactorExtraprimaMedica = 1;
     est.TablaMortalidadPrima = "4";
     est.TablaMortalidadRescate = "8";

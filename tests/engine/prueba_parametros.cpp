@@ -259,11 +259,11 @@ struct CasoComision {
 
 TEST_F(Parametros, TramosDeComision) {
     const CasoComision casos[] = {
-        {"tres tramos", {{1, 50}, {2, 20}, {10, 5}}, {{1, 0.5f}, {2, 0.2f}, {10, 0.05f}, {99, 0.77f}}},
+        {"tres tramos", {{1, 50}, {2, 20}, {10, 5}}, {{1, 0.5f}, {2, 0.2f}, {10, 0.05f}, {99, 0.0f}}},
         {"límite sobre 99", {{1, 30}, {120, 5}}, {{1, 0.3f}, {99, 0.05f}}},
         {"límite 100", {{1, 30}, {100, 5}}, {{1, 0.3f}, {99, 0.05f}}},
         {"límite 99", {{1, 30}, {99, 5}}, {{1, 0.3f}, {99, 0.05f}}},
-        {"tramo que no avanza", {{3, 10}, {2, 99}, {5, 1}}, {{3, 0.1f}, {5, 0.01f}, {99, 0.77f}}},
+        {"tramo que no avanza", {{3, 10}, {2, 99}, {5, 1}}, {{3, 0.1f}, {5, 0.01f}, {99, 0.0f}}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -271,7 +271,8 @@ TEST_F(Parametros, TramosDeComision) {
         calc = std::make_unique<cv::Calculo>(cat.Motor());
         Preparar(*calc, Entrada({Linea("1", 10, 10)}));
         auto& est = calc->Estado();
-        est.Comision.fill(0.77f);  // years after the last tier keep what they held
+        // Years after the last tier pay nothing: an earlier line's rates never stay there.
+        est.Comision.fill(0.77f);
         est.LineaActual = 1;
         calc->LeerParametrosProducto();
         int desde = 1;
@@ -291,19 +292,28 @@ TEST_F(Parametros, RenglonDeComisionPorPlazoDePago) {
         calc.reset();
         EXPECT_EQ(Leer(Entrada({Linea("1", m, m)})).Comision[1], tasa);
     }
-    // Attained-age box: the payment age less the typed age.
-    auto e = Entrada({Linea("1", 65, 65)});
-    e.chkEdad = true;
-    e.dbcPago = "65";
+    // An attained-age line: its payment age less the age computed, whatever the window's
+    // attained-age box and payment combo show.
+    auto l = Linea("1", 65, 65);
+    l.EdadAlcanzada = 1;
+    auto e = Entrada({l});
+    e.chkEdad = false;
+    e.dbcPago = "20";
     e.txtEdad = "40";
     EXPECT_EQ(Leer(e).Comision[1], 0.30f);
     e.txtEdad = "57";
     EXPECT_EQ(Leer(e).Comision[1], 0.10f);
-    // 65 - 40.5 = 24.5 rounds to the even 24.
+    // The age computed is the typed one rounded half to even: 40.5 is 40, 25 years to 65.
     cat.ConComisiones("1", {{24, {{1, 24}}}, {25, {{1, 25}}}});
     calc.reset();
     e.txtEdad = "40.5";
-    EXPECT_EQ(Leer(e).Comision[1], 0.24f);
+    EXPECT_EQ(Leer(e).Comision[1], 0.25f);
+    // A line in years takes its own term even where the window's box is ticked.
+    auto anos = Entrada({Linea("1", 24, 24)});
+    anos.chkEdad = true;
+    anos.dbcPago = "65";
+    calc.reset();
+    EXPECT_EQ(Leer(anos).Comision[1], 0.24f);
     cat.ConComisiones("1", {{20, {{1, 20}}}, {5, {{1, 5}}}, {30, {{1, 30}}}, {10, {{1, 10}}}});
     calc.reset();
 
@@ -364,8 +374,9 @@ TEST(AgruparProductos, SumaPorProducto) {
     EXPECT_EQ(est.NumGruposProducto, 2);
     EXPECT_EQ(est.ProductoGrupo[1], 6);
     EXPECT_EQ(est.ProductoGrupo[2], 3);
-    // The first line of a product counts with its share of the global sum, not its own sum.
-    EXPECT_DOUBLE_EQ(est.SumaProducto[1], 30000);
+    // Every line counts with its own sum, the first of its product too: the group's sum does
+    // not depend on the order of the lines.
+    EXPECT_DOUBLE_EQ(est.SumaProducto[1], 70000);
     EXPECT_DOUBLE_EQ(est.SumaProducto[2], 100000);
     EXPECT_EQ(est.GrupoLinea[1], 1);
     EXPECT_EQ(est.GrupoLinea[2], 2);
@@ -379,13 +390,15 @@ TEST(AgruparProductos, SeRehaceDesdeCero) {
     auto& est = calc.Estado();
     // Product numbers are compared as numbers: "01" joins product 1.
     EXPECT_EQ(est.NumGruposProducto, 2);
-    EXPECT_DOUBLE_EQ(est.SumaProducto[1], 100000 * static_cast<double>(0.6f) + 100000 * static_cast<double>(0.4f));
-    EXPECT_DOUBLE_EQ(est.SumaProducto[2], 0);
+    // Shares are the percentages stored: 60 % and 40 % of 100 000 are 60 000 and 40 000.
+    EXPECT_DOUBLE_EQ(est.SumaProducto[1], 100000);
+    EXPECT_DOUBLE_EQ(est.SumaProducto[2], 10000);
     est.SumaAseguradaGlobal = Currency::DesdeEntero(200000);
     est.SumaProducto[3] = 99;
     calc.AgruparProductos();
     EXPECT_EQ(est.NumGruposProducto, 2);
-    EXPECT_DOUBLE_EQ(est.SumaProducto[1], 200000 * static_cast<double>(0.6f) + 200000 * static_cast<double>(0.4f));
+    EXPECT_DOUBLE_EQ(est.SumaProducto[1], 200000);
+    EXPECT_DOUBLE_EQ(est.SumaProducto[2], 10000);
     EXPECT_DOUBLE_EQ(est.SumaProducto[3], 0);
 }
 
@@ -393,12 +406,22 @@ TEST(AgruparProductos, SeRehaceDesdeCero) {
 
 class DescuentoVolumen : public ::testing::Test {
 protected:
-    // The discount of one group of sum s, with the window's product and plan.
+    // The discount of one group of sum s, for a line of that product and plan; the window shows
+    // another product and plan.
     float Descuento(double s, const std::string& producto = "1", const std::string& plan = "") {
+        for (const char* id : {"2", "3", "6", "15"}) {
+            Producto p;
+            p.id = id;
+            cat.ConProducto(p);
+        }
         calc = std::make_unique<cv::Calculo>(cat.Motor());
-        auto e = Entrada({Linea("1", 10, 10)});
-        e.txtProducto = producto;
-        e.comPlan = plan;
+        auto l = Linea(producto, 10, 10);
+        l.Dotal = plan == "Dotal" || plan == "Dotal con Edad Alcanzada";
+        l.EdadAlcanzada = plan == "Dotal con Edad Alcanzada" || plan == "Edad Alcanzada";
+        l.Ordinario = plan == "Vitalicio";
+        auto e = Entrada({l});
+        e.txtProducto = producto == "1" ? "6" : "1";
+        e.comPlan = plan == "Dotal" ? "Temporal" : "Dotal";
         Preparar(*calc, e);
         auto& est = calc->Estado();
         est.LineaActual = 1;
@@ -472,7 +495,7 @@ struct CasoFijo {
     float descuento;
 };
 
-// Fixed discounts of the endowment plans, by the window's product and plan; 0.125 is the tier's.
+// Fixed discounts of the endowment plans, by the line's own product and plan; 0.125 is the tier's.
 TEST_F(DescuentoVolumen, DescuentosFijosPorProductoYPlan) {
     cat.ConVolumen("1", {{999999999999.0, 3, 2.875}});
     const CasoFijo casos[] = {
@@ -482,7 +505,7 @@ TEST_F(DescuentoVolumen, DescuentosFijosPorProductoYPlan) {
         {"6", "Dotal", 99999.5, 0.125f}, {"6", "Dotal", 100000, 0.5f},    {"3", "Dotal", 60000, 0.25f},
         {"3", "Dotal", 2000000, 0.5f},   {"2", "Dotal", 50000, 0.5f},     {"2", "Dotal", 99999, 0.5f},
         {"2", "Dotal", 100000, 1},       {"1", "Temporal", 1000000, 0.125f}, {"15", "Dotal", 1000000, 0.125f},
-        {"1", "dotal", 1000000, 0.125f},
+        {"1", "Dotal con Edad Alcanzada", 1000000, 0.125f}, {"6", "Vitalicio", 100000, 0.125f},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(::testing::Message() << c.producto << " " << c.plan << " " << c.suma);

@@ -514,8 +514,10 @@ TEST(CatalogoMuestra, PrimasPorProducto) {
         const int ac = static_cast<int>(Campo(p.AnosCrecimiento));
         b.ac = std::min(ac > 0 ? ac + 1 : 0, c.n);
         b.ventana = cv::ValorNumerico(c.producto);
-        // The schedule row of the smallest term not below the line's payment field.
-        const cv::FilaComision* com = motor->Comision(p.TablaComisiones.ComoTexto(), c.pago);
+        // The schedule row of the smallest term not below the line's payment years: its payment
+        // field, or for an attained-age plan the years to that age.
+        const cv::FilaComision* com =
+            motor->Comision(p.TablaComisiones.ComoTexto(), c.edadAlcanzada ? c.pago - c.edad : c.pago);
         ASSERT_NE(com, nullptr);
         std::vector<std::pair<double, double>> tramos;
         for (int t = 1; t <= 15; ++t) tramos.emplace_back(Campo(com->campos[2 * t]), Campo(com->campos[2 * t + 1]));

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "apoyo_documentos.h"
+#include "core/formato.h"
+#include "data/catalogo.h"
+#include "engine/premium/calculo.h"
 #include "output/propuesta.h"
 
 #include <array>
@@ -434,6 +437,36 @@ TEST_F(Propuesta, ElRetiroImprimeSuPaginaTresComoSegundoDocumento) {
     EXPECT_EQ(t->x, 8318);
     EXPECT_EQ(t->y, 10526);
     EXPECT_EQ(t->fuente, (Fuente{"Times New Roman", 10, true}));
+}
+
+// Page 3 of a retirement quote computed on the sample catalogue prints the retirement premium:
+// the sum page 1 shows for the line times its second gross rate (the savings part of its premium,
+// which the premium tests check against the net endowment premium), a real amount below the
+// line's premium on page 1.
+TEST_F(Propuesta, LaPaginaTresDelRetiroImprimeLaPrimaDelPlan) {
+    Calculo calc(std::make_shared<CatalogoMotor>(datos::VincularCatalogo(CV_BASE_MUESTRA)));
+    EntradaCalculo in;
+    in.txtEdad = "40";
+    in.comFuma = "No";
+    in.comMoneda = "Dólares";
+    in.txtSumaAseguradaGlobal = "90,000.00";
+    LineaCotizacion l;
+    l.Producto = "26";
+    l.PlazoSeguro = l.PlazoPago = 65;
+    l.Participacion = 100;
+    l.Dotal = l.EdadAlcanzada = 1;
+    in.lineas.push_back(l);
+    calc.CalcularCotizacion(in);
+    c.e = calc.Estado();
+    c.w.txtProducto.texto = "26";
+    const double prima = c.e.SumaAseguradaMostrada[1] * c.e.PrimaTarifa2 / 1000;
+    ASSERT_EQ(c.e.SumaAseguradaMostrada[1], 90000);
+    EXPECT_GT(prima, 1000);
+    EXPECT_LT(prima, c.e.PrimaLineaPrimerAno[1]);
+    const auto d = Construir();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_TRUE(Buscar(d[1], 1, "$ " + Formatear(prima, "#,###,##0.00") + " U.S")) << Formatear(prima, "#,###,##0.00");
+    EXPECT_FALSE(Buscar(d[1], 1, "$ 0.00 U.S"));
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ TEST(Corrida, RejillaConLosBeneficiosDeCadaLineaYLaAportacion) {
     ASSERT_GE(columna0.size(), 5u);
     EXPECT_EQ(columna0[0], "Básica " + s.NombreProducto("1"));
     EXPECT_EQ(columna0[1], "E.G.%25");  // line 1's own rider, under its basic row
-    EXPECT_EQ(g.Celda(2, 1), "400,000.00 ");  // 25 % of 2 000 000, capped at 400 000
+    EXPECT_EQ(g.Celda(2, 1), "300,000.00 ");  // 25 % of the line's 60 % of 2 000 000
     EXPECT_EQ(columna0[2], "Dotal");          // the first contribution
     EXPECT_EQ(columna0[3], "Básica " + s.NombreProducto("15"));
     EXPECT_EQ(columna0[4], "M.A.");

@@ -215,6 +215,7 @@ std::vector<Valor> Resultados(Calculo& calculo, const Caso& caso) {
     r.D("PrimaNeta", e.PrimaNeta);
     r.D("PrimaTarifa", e.PrimaTarifa);
     r.D("PrimaTarifa2", e.PrimaTarifa2);
+    r.D("PrimaSegundaTarifa", e.PrimaSegundaTarifa);  // the retirement premium of page 3
     r.D("VPComisiones", e.VPComisiones);
     r.D("PrimerRecibo", e.PrimerRecibo);
     r.D("ReciboSubsecuente", e.ReciboSubsecuente);

@@ -177,7 +177,14 @@ TEST(Beneficios, TopesDelBeneficio7) {
         {"Pesos", "2000000", 400000, 800},   // 25 % of 1 600 000; 2 x 400 000 x 25 % x 4 / 1000
         {"Dólares", "100000", 25000, 50},    // 2 per 1000 on 25 % of 100 000
         {"Dólares", "500000", 40000, 80},    // 25 % of 160 000
-        {"Dólares", "2000000", 40000, 800},  // a quarter of the sum above 400 000
+        // The dollar limit is the dollar one: a quarter of 160 000, not the 400 000 of pesos, so
+        // the premium does not jump tenfold at 1 600 000 dollars.
+        {"Dólares", "1599999", 40000, 80},
+        {"Dólares", "1600000", 40000, 80},
+        {"Dólares", "1600001", 40000, 80},
+        {"Dólares", "2000000", 40000, 80},
+        {"Pesos", "1600000", 400000, 800},
+        {"Pesos", "1600001", 400000, 800},
     };
     Corrida correr(MotorBeneficios());
     for (const auto& c : casos) {

@@ -155,13 +155,12 @@ TEST(Estado, CadaEdadDeLaTarifaEsSuCotizacion) {
 
 TEST(Estado, EntradaNoSoportadaLanzaErrorYDejaElEstadoLimpio) {
     CatalogoPrueba c;
-    c.ConMortalidad(5, [](int a) { return a == 55 ? 1000 : 2; });
-    Producto muere;
-    muere.id = "45";
-    muere.mortalidadPrima = 1;
-    muere.mortalidadRescate = 5;
-    muere.metodoRescate = 3;
-    c.ConProducto(muere);
+    // A table with a negative rate gives a negative premium, which no quote may show.
+    c.ConMortalidad(6, Constante(-5));
+    Producto negativa;
+    negativa.id = "46";
+    negativa.mortalidadPrima = negativa.mortalidadRescate = 6;
+    c.ConProducto(negativa);
     Producto p;
     p.id = "40";
     c.ConProducto(p);
@@ -176,7 +175,11 @@ TEST(Estado, EntradaNoSoportadaLanzaErrorYDejaElEstadoLimpio) {
         {"producto fuera del catálogo", [](cv::EntradaCalculo& e) { e.lineas[1].Producto = "99"; }},
         {"beneficio fuera del catálogo", [](cv::EntradaCalculo& e) { e.lineas[1].Beneficio[1] = "9"; }},
         {"forma de pago desconocida", [](cv::EntradaCalculo& e) { e.comFormaPago = "Semanal"; }},
-        {"sobrevivencia nula dentro del plazo", [](cv::EntradaCalculo& e) { e.lineas[1].Producto = "45"; }},
+        {"mortalidad negativa",
+         [](cv::EntradaCalculo& e) {
+             e.lineas[1].Producto = "46";
+             e.lineas[1].Dotal = 0;
+         }},
         {"edad y plazo más allá de la tabla", [](cv::EntradaCalculo& e) { e.txtEdad = "90"; }},
         {"sin años de pago", [](cv::EntradaCalculo& e) { e.lineas[1].PlazoPago = 0; }},
         {"temporal anual más allá de la tabla",

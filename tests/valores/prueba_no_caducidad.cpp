@@ -10,11 +10,24 @@ namespace {
 const int kEdad = 40, kPlazo = 20;
 const double kSuma = 100000;
 
-// A 20-year line at age 40 on the rising mortality at 5 %, ready for the quote-wide steps.
+// A 20-year line at age 40 on the rising mortality at 5 %, ready for its non-forfeiture values:
+// its sum and its surrender values are set by each test, then the line's step and the two steps
+// of the quote run.
 class NoCaducidad : public ::testing::Test {
 protected:
-    void SetUp() override { PrepararLinea(calc, UnaLinea(3, kPlazo, kPlazo)); }
-    void Valor(int j, double importe) { est.ValorRescate[j] = cv::Currency::DesdeDouble(importe); }
+    void SetUp() override {
+        PrepararLinea(calc, UnaLinea(3, kPlazo, kPlazo));
+        est.SumaAseguradaActual = cv::Currency::DesdeDouble(kSuma);
+    }
+    // The line's surrender value of year j, which is then the quote's.
+    void Valor(int j, double importe) {
+        est.RescateLineaAno[j] = est.ValorRescate[j] = cv::Currency::DesdeDouble(importe);
+    }
+    void Calcular() {
+        calc.NoCaducidadLinea();
+        calc.CalcularProrrogado();
+        calc.CalcularSaldado();
+    }
 
     // Cost per 1000 of year t + 1 of level term cover from age a.
     double Costo(int a, int t, bool descontado = true) const {
@@ -58,13 +71,15 @@ TEST_F(NoCaducidad, AnosProrrogados) {
         {kPlazo, 1e7, 0},
     };
     for (const auto& c : casos) Valor(c.j, c.porMil * kSuma / 1000);
-    calc.CalcularProrrogado();
+    Calcular();
     for (const auto& c : casos) EXPECT_EQ(est.AnosProrrogado[c.j], c.anos) << "año " << c.j;
 }
 
-// The return-of-premium plan buys its extended term at the undiscounted cost.
+// The return-of-premium plan buys its extended term at the undiscounted cost; the line's own
+// product says so, not the window's.
 TEST_F(NoCaducidad, AnosProrrogadosDelPlanConDevolucion) {
-    calc.Entrada().txtProducto = "16";
+    est.ProductoLinea[1] = "16";
+    calc.Entrada().txtProducto = "3";
     const int j = 4;
     double ocho = 0, nueveDescontados = 0;
     for (int t = 0; t < 9; ++t) {
@@ -75,29 +90,33 @@ TEST_F(NoCaducidad, AnosProrrogadosDelPlanConDevolucion) {
     const double valor = ocho + Costo(kEdad + j, 8, false) / 100;
     ASSERT_GT(valor, nueveDescontados);
     Valor(j, valor * kSuma / 1000);
-    calc.CalcularProrrogado();
+    Calcular();
     EXPECT_EQ(est.AnosProrrogado[j], 8.0);
 }
 
+// A whole-life line runs to age 99, whatever plan the window shows.
 TEST_F(NoCaducidad, AnosProrrogadosDeVidaEntera) {
-    calc.Entrada().comPlan = "Vitalicio";
+    est.VitalicioLinea[1] = 1;
+    calc.Entrada().comPlan = "Temporal";
     Valor(10, 1e9);
-    calc.CalcularProrrogado();
+    Calcular();
     EXPECT_EQ(est.AnosProrrogado[10], 99 - kEdad - 10.0);
 }
 
 TEST_F(NoCaducidad, SeguroSaldado) {
     struct Caso {
         const char* plan;
-        bool dotal;
+        bool dotal, alcanzada;
     };
-    const Caso casos[] = {{"Temporal", false}, {"Dotal", true}, {"Dotal con Edad Alcanzada", true}};
+    const Caso casos[] = {{"Temporal", false, false}, {"Dotal", true, false}, {"Dotal con Edad Alcanzada", true, true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.plan);
-        calc.Entrada().comPlan = c.plan;
+        // The line's plan, not the window's.
+        est.DotalLinea[1] = c.dotal;
+        est.EdadAlcanzadaLinea[1] = c.alcanzada;
+        calc.Entrada().comPlan = c.dotal ? "Temporal" : "Dotal";
         for (int j = 1; j <= kPlazo; ++j) Valor(j, 1000.0 * j);
-        calc.CalcularProrrogado();
-        calc.CalcularSaldado();
+        Calcular();
         EXPECT_EQ(est.SeguroSaldado[1], 0.0);
         EXPECT_EQ(est.SeguroSaldado[2], 0.0);
         for (int j = 3; j < kPlazo; ++j) {
@@ -111,21 +130,21 @@ TEST_F(NoCaducidad, SeguroSaldado) {
 }
 
 // The return-of-premium plan divides by its own death-benefit value, and has none with five
-// premium years.
+// premium years (its own payment term, not the window's).
 TEST_F(NoCaducidad, SeguroSaldadoDelPlanConDevolucion) {
-    calc.Entrada().txtProducto = "16";
+    est.ProductoLinea[1] = "16";
     calc.Entrada().comPlan = "Temporal";
     for (int j = 1; j <= kPlazo; ++j) {
         Valor(j, j == 7 ? 0 : 500.0 * j);
         est.SeguroDuracion[j] = 0.002 * (kPlazo - j);
     }
-    for (const char* pago : {"10", "5"}) {
+    for (int pago : {10, 5}) {
         SCOPED_TRACE(::testing::Message() << "pagos " << pago);
-        calc.Entrada().dbcPago = pago;
-        calc.CalcularProrrogado();
-        calc.CalcularSaldado();
+        est.PlazoPagoLinea[1] = static_cast<int16_t>(pago);
+        calc.Entrada().dbcPago = pago == 5 ? "10" : "5";
+        Calcular();
         for (int j = 0; j <= 99; ++j) {
-            const bool valor = pago[0] != '5' && j >= 3 && j < kPlazo && j != 7;
+            const bool valor = pago != 5 && j >= 3 && j < kPlazo && j != 7;
             const double esperado = valor ? 500.0 * j / (0.002 * (kPlazo - j)) : 0.0;
             EXPECT_CERCA(est.SeguroSaldado[j], esperado) << "año " << j;
         }

@@ -48,17 +48,19 @@ TEST(Rescates, Metodos2y10SonEl95PorCientoDeLaReserva) {
 }
 
 // Method 4: the percentage starts at 75 % (85 % below 10 premium years) and rises by
-// 1.26^k / B(m) a year to 100 %.
+// 1.26^k / B(m) a year to 100 %. It is a single-precision value from its start, so 85 % is
+// 0.85f: year 3 of a 5-pay plan is 0.88016254, not the 0.88016248 a start in double gives.
 TEST(Rescates, Metodo4PorcentajeCreciente) {
     struct Caso {
         int seguro, pago;
-        double inicio, b;
+        float inicio;
+        double b;
     };
     const Caso casos[] = {
-        {20, 20, 0.75, 1858.70}, {25, 25, 0.75, 1858.70}, {20, 5, 0.85, 66.32},   {20, 9, 0.85, 150.70},
-        {20, 10, 0.75, 150.70},  {20, 11, 0.75, 199.58},  {20, 12, 0.75, 261.16}, {20, 13, 0.75, 338.76},
-        {20, 14, 0.75, 436.53},  {20, 15, 0.75, 559.70},  {20, 16, 0.75, 714.95}, {20, 17, 0.75, 910.53},
-        {20, 18, 0.75, 1156.96}, {20, 19, 0.75, 1467.46},
+        {20, 20, 0.75f, 1858.70}, {25, 25, 0.75f, 1858.70}, {20, 5, 0.85f, 66.32},   {20, 9, 0.85f, 150.70},
+        {20, 10, 0.75f, 150.70},  {20, 11, 0.75f, 199.58},  {20, 12, 0.75f, 261.16}, {20, 13, 0.75f, 338.76},
+        {20, 14, 0.75f, 436.53},  {20, 15, 0.75f, 559.70},  {20, 16, 0.75f, 714.95}, {20, 17, 0.75f, 910.53},
+        {20, 18, 0.75f, 1156.96}, {20, 19, 0.75f, 1467.46},
     };
     Corrida correr(CatalogoMetodos().Motor());
     for (const auto& c : casos) {
@@ -69,13 +71,16 @@ TEST(Rescates, Metodo4PorcentajeCreciente) {
             f = static_cast<float>(std::min(1.0, f + std::pow(1.26, k) / c.b));
             const double r = est.ReservaRescate[k];
             ASSERT_GT(r, 1.0) << "año " << k;
-            // The percentage is held in single precision.
-            EXPECT_NEAR(est.RescateMil[k] / r, f, 1e-7) << "año " << k;
+            // The percentage is held in single precision; the value is that percentage times
+            // the reserve, to the last bit (a floor of 1 does not reach these years).
+            EXPECT_EQ(est.RescateMil[k], f * r) << "año " << k;
         }
     }
     const cv::EstadoMotor& est = correr(UnaLinea(4, 20, 20, true));
     EXPECT_NEAR(est.RescateMil[3], (0.75 + 1.26 * 1.26 * 1.26 / 1858.70) * est.ReservaRescate[3],
                 1e-7 * est.ReservaRescate[3]);
+    const cv::EstadoMotor& corto = correr(UnaLinea(4, 20, 5, true));
+    EXPECT_EQ(static_cast<float>(corto.RescateMil[3] / corto.ReservaRescate[3]), 0.88016254f);
 }
 
 TEST(Rescates, PorcentajesDeLosMetodos6_11y12) {
@@ -188,16 +193,17 @@ TEST(RescatesMuestra, PagosLimitadosLleganALaSumaSinValoresNegativos) {
     }
 }
 
-// Plans whose window product has no surrender values show none, whatever the table held.
+// Plans without surrender values, by the line's own product and payment term, show none
+// whatever the table held; the window's product and payment term play no part.
 TEST(Rescates, PlanesSinValoresDeRescate) {
     struct Caso {
         const char* producto;
-        const char* pago;
+        int pago;
         bool sinValores;
     };
     const Caso casos[] = {
-        {"7", "20", true},  {"10", "20", true}, {"1", "5", true},  {"1", "", true},  {"2", "3", true},
-        {"1", "10", false}, {"2", "6", false},  {"3", "5", false}, {"7", "5", true},
+        {"7", 20, true},  {"10", 20, true}, {"1", 5, true},  {"1", 1, true},  {"2", 3, true},
+        {"1", 10, false}, {"2", 6, false},  {"3", 5, false}, {"7", 5, true},
     };
     CatalogoPrueba c;
     c.ConMortalidad(2, [](int a) { return PorMil(a); });
@@ -212,8 +218,9 @@ TEST(Rescates, PlanesSinValoresDeRescate) {
     for (const auto& caso : casos) {
         SCOPED_TRACE(::testing::Message() << "producto " << caso.producto << " pago \"" << caso.pago << "\"");
         cv::Calculo calc(motor);
-        cv::EntradaCalculo e = prueba::Entrada({Linea(caso.producto, 20, 20, 100, 0, true)});
-        e.dbcPago = caso.pago;
+        cv::EntradaCalculo e = prueba::Entrada({Linea(caso.producto, 20, caso.pago, 100, 0, true)});
+        e.txtProducto = caso.sinValores ? "3" : "7";
+        e.dbcPago = caso.sinValores ? "20" : "5";
         PrepararLinea(calc, e);
         auto& est = calc.Estado();
         est.RescateMil.fill(7);  // what an earlier line or age would have left
@@ -225,8 +232,8 @@ TEST(Rescates, PlanesSinValoresDeRescate) {
     }
 }
 
-// Two lines under a window product without surrender values: the first line's rider 6 fills the
-// table with its own values, and the second line must not show them.
+// Two lines of a plan without surrender values: the first line's rider 6 fills the table with its
+// own values, and the second line must not show them.
 TEST(Rescates, LineaSinValoresNoHeredaLosDeOtraLinea) {
     CatalogoPrueba c;
     c.ConMortalidad(2, [](int a) { return PorMil(a); });
@@ -235,20 +242,20 @@ TEST(Rescates, LineaSinValoresNoHeredaLosDeOtraLinea) {
     p.metodoRescate = 2;
     c.ConProducto(p);
     c.ConTarifa(60, Constante(0));
-    c.ConTarifaBeneficio("1", "6", 30, 30, 1, 0, 60);
+    c.ConTarifaBeneficio("1", "6", 30, 10, 1, 0, 60).ConTarifaBeneficio("1", "6", 30, 5, 1, 0, 60);
     const auto motor = MotorCon(c, {{6, "Vida a 60", 59, 60, 1, 0}});
-    cv::LineaCotizacion l1 = Linea("1", 30, 30, 50, 0, true);
-    l1.Beneficio[1] = "6";
-    l1.ParticipacionBeneficio[1] = 100;
-    cv::EntradaCalculo e = prueba::Entrada({l1, Linea("1", 30, 30, 50, 0, true)});
+    auto lineas = [](int pago) {
+        cv::LineaCotizacion l1 = Linea("1", 30, pago, 50, 0, true);
+        l1.Beneficio[1] = "6";
+        l1.ParticipacionBeneficio[1] = 100;
+        return prueba::Entrada({l1, Linea("1", 30, pago, 50, 0, true)});
+    };
     Corrida correr(motor);
 
-    e.dbcPago = "10";  // with surrender values, for contrast
-    const cv::EstadoMotor& con = correr(e);
+    const cv::EstadoMotor& con = correr(lineas(10));  // with surrender values, for contrast
     EXPECT_GT(con.ValorRescate[10].ComoDouble(), 0.0);
 
-    e.dbcPago = "5";
-    const cv::EstadoMotor& sin = correr(e);
+    const cv::EstadoMotor& sin = correr(lineas(5));
     for (int k = 1; k <= 99; ++k) {
         EXPECT_EQ(sin.ValorRescate[k], cv::Currency()) << "año " << k;
         EXPECT_EQ(sin.RescateMil[k], 0.0) << "año " << k;

@@ -178,10 +178,11 @@ TEST(TarifaPorFila, UnaTarifaRepetidaDaLoMismo) {
     }
 }
 
-// Tariffs whose ages reach what the tables cannot give: the first age that fails stops the
-// whole tariff with its message, as it did when every age ran in full.
-TEST(TarifaPorFila, UnaTarifaQueNoSePuedeCalcularDaSuMensaje) {
-    Calculo calc(Catalogo());
+// Tariffs whose ages reach what the tables cannot give: every age up to the first one that
+// cannot be priced has its row, the message names that age with the line's own term, and the
+// state is that of a quote of the last age listed. A tariff whose first age fails gives nothing.
+TEST(TarifaPorFila, UnaTarifaQueNoSePuedeCalcularListaLasEdadesQueSi) {
+    Calculo calc(Catalogo()), sola(Catalogo());
     auto casos = valores::TarifasMuestra();
     auto buscar = [&](const std::string& nombre) {
         for (const auto& c : casos)
@@ -192,45 +193,81 @@ TEST(TarifaPorFila, UnaTarifaQueNoSePuedeCalcularDaSuMensaje) {
     struct Caso {
         const char* nombre;
         EntradaCalculo entrada;
+        int ultima;  // last age with a row
         const char* mensaje;
     };
-    std::vector<Caso> fallidas;
+    std::vector<Caso> parciales;
     {
-        // q of age 98 above 1 under the extra premium: a survival probability of 0 in the term.
-        EntradaCalculo in = buscar("vida_entera");
-        in.txtExtraPrimaMedica = "150";
-        fallidas.push_back({"vida entera al 150 %", in, "Edad 15 de la tarifa: No se puede calcular la reserva: división entre cero."});
-    }
-    {
+        // A 20-year term from 75: a rating age of 81 (two years off for a non-smoker) and 20 years
+        // run past age 99. The ages before it price, the last ones with a year of certain death.
         EntradaCalculo in = buscar("temporal_20");
         in.txtEdadInicial = "75";
         in.txtEdadFinal = "85";
-        fallidas.push_back({"temporal de 20 años hasta los 85", in, "Edad 82 de la tarifa: No se puede calcular la reserva: división entre cero."});
-    }
-    {
-        EntradaCalculo in = buscar("temporal_20");
-        in.txtExtraPrimaMedica = "600";
-        in.txtEdadInicial = "50";
-        fallidas.push_back({"temporal de 20 años al 600 %", in, "Edad 69 de la tarifa: No se puede calcular la reserva: división entre cero."});
+        parciales.push_back({"temporal de 20 años hasta los 85", in, 82,
+                             "La tarifa llega hasta la edad 82. Edad 83 de la tarifa: La edad de cálculo 81 con un plazo "
+                             "de 20 años rebasa las tablas de mortalidad (edad 99)."});
     }
     {
         EntradaCalculo in = buscar("temporal_edad_alcanzada_65");
         in.txtEdadFinal = "70";
-        fallidas.push_back({"edad alcanzada 65 hasta los 70", in,
-                            "Edad 65 de la tarifa: No se puede calcular la prima neta nivelada (anualidad nula): división entre cero."});
+        parciales.push_back({"edad alcanzada 65 hasta los 70", in, 64,
+                             "La tarifa llega hasta la edad 64. Edad 65 de la tarifa: No se puede calcular la prima neta "
+                             "nivelada (anualidad nula): división entre cero."});
     }
-    // Each message names the first age of the range that cannot be priced.
-    for (const auto& f : fallidas) {
+    for (const auto& f : parciales) {
         SCOPED_TRACE(f.nombre);
-        try {
-            calc.CalcularCotizacion(f.entrada);
-            ADD_FAILURE() << "se calculó";
-        } catch (const ErrorCalculo& e) {
-            EXPECT_STREQ(e.what(), f.mensaje);
+        ResultadoCalculo r;
+        ASSERT_NO_THROW(r = calc.CalcularCotizacion(f.entrada));
+        const int inicial = std::stoi(f.entrada.txtEdadInicial);
+        ASSERT_EQ(r.filasTarifa.size(), static_cast<size_t>(f.ultima - inicial + 1));
+        for (size_t k = 0; k < r.filasTarifa.size(); ++k) {
+            const ResultadoCalculo uno = sola.CalcularCotizacion(UnaEdad(f.entrada, inicial + static_cast<int>(k)));
+            EXPECT_TRUE(MismaFila(r.filasTarifa[k], uno.filasTarifa[0]));
         }
-        // A failed run leaves the state clear, and the next tariff computes as usual.
-        EXPECT_EQ(calc.Estado().NumLineas, 0);
-        EXPECT_EQ(calc.CalcularCotizacion(buscar("temporal_20")).filasTarifa.size(), 56u);
+        ASSERT_TRUE(r.mensaje.has_value());
+        EXPECT_EQ(r.mensaje->texto, f.mensaje);
+        EXPECT_EQ(r.mensaje->titulo, "Validación");
+        // `sola` last ran the last age listed.
+        CompararEstado(calc.Estado(), sola.Estado());
+        EXPECT_EQ(calc.Estado().Edad, f.ultima + 1);
+    }
+    // Nothing priced: the tariff is abandoned with the age's message and leaves the state clear.
+    EntradaCalculo desde65 = buscar("temporal_edad_alcanzada_65");
+    desde65.txtEdadInicial = "65";
+    desde65.txtEdadFinal = "70";
+    try {
+        calc.CalcularCotizacion(desde65);
+        ADD_FAILURE() << "se calculó";
+    } catch (const ErrorCalculo& e) {
+        EXPECT_STREQ(e.what(), "Edad 65 de la tarifa: No se puede calcular la prima neta nivelada (anualidad nula): división "
+                               "entre cero.");
+    }
+    EXPECT_EQ(calc.Estado().NumLineas, 0);
+    EXPECT_EQ(calc.CalcularCotizacion(buscar("temporal_20")).filasTarifa.size(), 56u);
+}
+
+// A medical extra premium that brings q to 1 before the table ends (150 % on whole life at
+// age 98, 600 % on a 20-year term at old ages) prices every age: a year of certain death ends
+// the table.
+TEST(TarifaPorFila, MuerteSeguraAntesDelFinDeLaTablaSeCalcula) {
+    Calculo calc(Catalogo());
+    auto casos = valores::TarifasMuestra();
+    for (const auto& [nombre, extra, inicial] :
+         {std::tuple{"vida_entera", "150", "15"}, {"vida_entera", "300", "15"}, {"temporal_20", "600", "50"}}) {
+        SCOPED_TRACE(::testing::Message() << nombre << " " << extra << " %");
+        EntradaCalculo in;
+        for (const auto& c : casos)
+            if (c.nombre == nombre) in = c.entrada;
+        in.txtExtraPrimaMedica = extra;
+        in.txtEdadInicial = inicial;
+        ResultadoCalculo r;
+        ASSERT_NO_THROW(r = calc.CalcularCotizacion(in)) << nombre;
+        EXPECT_FALSE(r.mensaje.has_value()) << r.mensaje->texto;
+        EXPECT_EQ(r.filasTarifa.size(), static_cast<size_t>(std::stoi(in.txtEdadFinal) - std::stoi(inicial) + 1));
+        for (const auto& f : r.filasTarifa) {
+            EXPECT_GT(f.PrimerRecibo, 0.0f);
+            for (double v : f.rescate) EXPECT_GE(v, 0.0);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "core/errores.h"
 #include "core/formato.h"
@@ -32,14 +33,15 @@ ResultadoCalculo Calculo::CalcularCotizacion(const EntradaCalculo& entrada) {
         ~Corrida() { Fijar(false); }
         void Fijar(bool dentro) {
             c.enCorrida = dentro;
-            c.ventanaLeida = c.pagoLeido = false;
             c.productoLeido.fill(false);
+            for (auto& l : c.noCaducidad) l.calculada = false;
             c.cargada.fill({});
             c.productoCatalogo.fill(nullptr);
             c.memoAnualidad.valida = c.memoNivelada.valida = c.memoRecursion.valida = false;
             c.abreviada = c.fondoEnCorrida = c.anualesFila = c.anosCompletos = false;
             c.lineaLeida = 0;
             c.tramosLeidos = nullptr;
+            c.anosDividendo = 0;
             c.tarifaEnCurso = false;
         }
     } corrida(*this);
@@ -49,12 +51,22 @@ ResultadoCalculo Calculo::CalcularCotizacion(const EntradaCalculo& entrada) {
         CopiarLineas();
         AgruparProductos();
         return EjecutarCalculo();
+    } catch (...) {
+        throw ErrorCalculo(Abandonar(MensajeDeError()));
+    }
+}
+
+// Inside a handler: the Spanish message of an error that abandons a calculation. Any other
+// error goes on.
+std::string Calculo::MensajeDeError() {
+    try {
+        throw;
     } catch (const ErrorCalculo& ex) {
-        throw ErrorCalculo(Abandonar(ex.what()));
+        return ex.what();
     } catch (const datos::ErrorCatalogo& ex) {
-        throw ErrorCalculo(Abandonar(std::string("Error en el catálogo de productos: ") + ex.what()));
+        return std::string("Error en el catálogo de productos: ") + ex.what();
     } catch (const ErrorDesbordamiento& ex) {
-        throw ErrorCalculo(Abandonar(std::string("Un valor de la cotización está fuera de rango: ") + ex.what()));
+        return std::string("Un valor de la cotización está fuera de rango: ") + ex.what();
     }
 }
 
@@ -112,6 +124,8 @@ void Calculo::CopiarLineas() {
         est.PlazoPagoLinea[k] = l.PlazoPago;
         est.SumaAseguradaLinea[k] = l.SumaAsegurada;
         est.ParticipacionLinea[k] = Simple(l.Participacion / 100.0);
+        // The percentage as typed (a single-precision 33.33 is 33.330002) for the line's sum.
+        participacion[k] = RedondearDecimales(l.Participacion, 4) / 100;
         est.DotalLinea[k] = k == 1 ? l.Dotal : l.Dotal2;
         est.EdadAlcanzadaLinea[k] = k == 1 ? l.EdadAlcanzada : l.EdadAlcanzada2;
         est.VitalicioLinea[k] = k == 1 ? l.Ordinario : l.Ordinario2;
@@ -127,6 +141,11 @@ void Calculo::CopiarLineas() {
     }
 }
 
+Currency Calculo::SumaLinea(int k) {
+    if (est.SumaAseguradaLinea[k] > Currency()) return est.SumaAseguradaLinea[k];
+    return Moneda(est.SumaAseguradaGlobal.ComoDouble() * participacion[k], "la suma asegurada de la línea");
+}
+
 ResultadoCalculo Calculo::EjecutarCalculo() {
     ResultadoCalculo r;
     est.ModoSumaDesdePrima = 0;
@@ -135,6 +154,7 @@ ResultadoCalculo Calculo::EjecutarCalculo() {
         EtiquetarPlanes();
         CalcularProrrogado();
         CalcularSaldado();
+        RevisarCotizacion();
         return r;
     }
     if (ent.chkcalc) {
@@ -153,8 +173,41 @@ ResultadoCalculo Calculo::EjecutarCalculo() {
         // last one runs as a quote of that age, so the state after the tariff is that quote's.
         // Whoever watches the lines sees every age in full.
         abreviada = edad < est.EdadFinal && !AlCalcularLinea;
-        CalcularLineas();
-        r.filasTarifa.push_back(FilaDeTarifa());
+        // An age computed in full is a quote whose every figure is checked; the others give
+        // their row.
+        auto calcularEdad = [&] {
+            CalcularLineas();
+            FilaTarifa f = FilaDeTarifa();
+            RevisarFila(f);
+            if (!abreviada) RevisarCotizacion();
+            r.filasTarifa.push_back(f);
+        };
+        if (edad == est.EdadInicial) {
+            calcularEdad();  // nothing priced yet: a failure abandons the tariff
+            continue;
+        }
+        try {
+            calcularEdad();
+        } catch (...) {
+            // The ages already priced stand; the message names the first one that cannot be.
+            const std::string motivo = MensajeDeError();
+            r.mensaje = MensajeMotor{"La tarifa llega hasta la edad " + std::to_string(edad - 1) + ". Edad " +
+                                         std::to_string(edad) + " de la tarifa: " + motivo,
+                                     "Validación"};
+            // The state is that of a quote of the last age listed, as after a whole tariff.
+            auto vigia = std::exchange(AlCalcularLinea, nullptr);
+            abreviada = false;
+            est.Edad = static_cast<int16_t>(edad - 1);
+            try {
+                CalcularLineas();
+                RevisarCotizacion();
+            } catch (...) {
+                AlCalcularLinea = std::move(vigia);
+                throw;
+            }
+            AlCalcularLinea = std::move(vigia);
+            break;
+        }
     }
     abreviada = false;
     tarifaEnCurso = false;
@@ -169,20 +222,29 @@ FilaTarifa Calculo::FilaDeTarifa() {
     f.PrimerRecibo = est.PrimerRecibo;
     f.ReciboSubsecuente = est.ReciboSubsecuente;
     f.ProteccionTotal1 = est.ProteccionTotal[1];
-    for (int i = 0; i < 4; ++i) f.rescate[i] = est.ValorRescate[kAnosFila[i]].ComoDouble();
-    // The return-of-premium plan shows the premiums it returns at the end of its term.
-    if (ProductoVentanaEs(16)) {
-        const double t = ValorNumerico(ent.dbcPlazo);
-        const double devolucion = est.PrimaBasicaAno[1];
-        for (int i = 0; i < 4; ++i) {
-            const int anos = 5 * (i + 1);
-            if (t == anos) {
-                f.rescate[i] = anos * devolucion;
-                for (int j = i + 1; j < 4; ++j) f.rescate[j] = 0;
-            }
-        }
+    // A return-of-premium line shows, at the end of its term, the premiums it returns in place
+    // of its surrender value; the other lines' values stand beside it.
+    for (int i = 0; i < 4; ++i) {
+        const int ano = kAnosFila[i];
+        if (devolucionFila.devuelve[i])
+            f.rescate[i] = (est.ValorRescate[ano] - devolucionFila.rescate[i]).ComoDouble() + devolucionFila.primas[i];
+        else
+            f.rescate[i] = est.ValorRescate[ano].ComoDouble();
     }
     return f;
+}
+
+// The return-of-premium line just valued: at the end of its term (a row year) it returns its
+// first year's premium times the years paid.
+void Calculo::DevolucionEnFila() {
+    if (!ProductoLineaEs(16)) return;
+    const int t = est.PlazoSeguroLinea[est.LineaActual];
+    for (int i = 0; i < 4; ++i) {
+        if (t != kAnosFila[i] || t > est.AnosIlustrar) continue;
+        devolucionFila.devuelve[i] = true;
+        devolucionFila.rescate[i] += est.RescateLineaAno[t];
+        devolucionFila.primas[i] += t * est.PrimaBasicaAno[1];
+    }
 }
 
 std::array<std::string, 8> ColumnasTarifa(const FilaTarifa& f) {
@@ -202,6 +264,7 @@ void Calculo::CalcularLineas() {
     if (est.NumAportaciones > 0) fondoEnCorrida = true;
     LimpiarResultados();
     AgruparProductos();
+    const bool individual = est.ModoCalculo == "D";
     for (est.LineaActual = 1; est.LineaActual <= est.NumLineas; ++est.LineaActual) {
         est.LineaCalculada = est.LineaActual;
         LeerParametrosProducto();
@@ -209,6 +272,11 @@ void Calculo::CalcularLineas() {
         CalcularPrimaLinea();
         CalcularValoresGarantizados();
         CalcularValoresAnuales();
+        if (individual)
+            NoCaducidadLinea();
+        else
+            DevolucionEnFila();
+        if (!abreviada) RevisarLinea();
         if (AlCalcularLinea) AlCalcularLinea(est);
     }
     // Without contributions or dividends every year of the fund is 0 (no row shows it); a rate
@@ -220,6 +288,8 @@ void Calculo::LimpiarResultados() {
     est.MaxAnosIlustrar = 0;
     derechoIncluido = 0;
     aportacionIncluida = false;
+    devolucionFila = {};
+    est.PrimaSegundaTarifa = 0;
     if (abreviada && !fondoEnCorrida && lineasLimpias) {
         // An age that only gives its row: the cells its lines add to and the row reads. The
         // rest keeps what an earlier age left; the last age clears it all.
@@ -285,34 +355,13 @@ void Calculo::EtiquetarPlanes() {
     }
 }
 
-void Calculo::LeerProductoVentana() {
-    if (ent.txtProducto != textoVentana) {
-        textoVentana = ent.txtProducto;
-        numeroVentana = ValorNumerico(textoVentana);
+double Calculo::LeerNumeroProductoLinea(int k) {
+    if (est.ProductoLinea[k] != textoProductoLinea[k]) {
+        textoProductoLinea[k] = est.ProductoLinea[k];
+        numeroProductoLinea[k] = ValorNumerico(textoProductoLinea[k]);
     }
-    ventanaLeida = enCorrida;
-}
-
-double Calculo::NumeroProductoLinea(int k) {
-    if (!productoLeido[k]) {
-        if (est.ProductoLinea[k] != textoProductoLinea[k]) {
-            textoProductoLinea[k] = est.ProductoLinea[k];
-            numeroProductoLinea[k] = ValorNumerico(textoProductoLinea[k]);
-        }
-        productoLeido[k] = enCorrida;
-    }
+    productoLeido[k] = enCorrida;
     return numeroProductoLinea[k];
-}
-
-double Calculo::PagoVentana() {
-    if (!pagoLeido) {
-        if (ent.dbcPago != textoPago) {
-            textoPago = ent.dbcPago;
-            numeroPago = ValorNumerico(textoPago);
-        }
-        pagoLeido = enCorrida;
-    }
-    return numeroPago;
 }
 
 const FilaPorEdad* Calculo::FilaMortalidad(const std::string& clave) {

@@ -57,11 +57,13 @@ void Calculo::LeerParametrosProducto() {
     if (enCorrida && k == lineaLeida) {
         // The same line read again in this run (a tariff's next age): of what is read below,
         // only the growth years (capped by the rating-age step) and the expedition expense (cleared
-        // for a repeated product) are ever written elsewhere; the rest still holds.
-        const Parametros& q = *parametrosLeidos;
+        // for a repeated product) are ever written elsewhere; the rest still holds, but for the
+        // commissions of an attained-age plan, whose payment years change with the age.
+        Parametros& q = *parametrosLeidos;
         est.GastosExpedicion = q.gastos;
         est.AnosCrecimiento = q.anosCrecimiento;
         if (est.AnosCrecimiento > 0) est.AnosCrecimiento += 1;
+        if (est.EdadAlcanzadaLinea[k] == 1) CargarComisiones(q);
         return;
     }
     lineaLeida = 0;
@@ -128,36 +130,7 @@ void Calculo::LeerParametrosProducto() {
     est.FuerzaTecnica = q.fuerzaTecnica;
     est.FuerzaReservas = q.fuerzaReservas;
 
-    // Commission schedule of the payment term; for attained-age plans, the years to that age.
-    int m = est.PlazoPagoLinea[k];
-    if (ent.chkEdad) m = Entero(PagoVentana() - ValorNumerico(ent.txtEdad), "el plazo de pago");
-    const Comisiones* esquema = nullptr;
-    for (const auto& [plazo, e] : q.esquemas)
-        if (plazo == m) esquema = e;
-    if (!esquema) {
-        const std::string clave = est.TablaComisiones + '\x1f' + std::to_string(m);
-        auto c = comisiones.find(clave);
-        if (c == comisiones.end()) {
-            const FilaComision* fila = cat->Comision(est.TablaComisiones, m);
-            if (!fila)
-                throw ErrorCalculo("No hay esquema de comisiones \"" + est.TablaComisiones + "\" para un plazo de pago de " +
-                                   std::to_string(m) + " años.");
-            Comisiones nueva;
-            for (int t = 1; t <= 15; ++t) {
-                auto tramo = [&] { return "el tramo " + std::to_string(t) + " del esquema de comisiones " + est.TablaComisiones; };
-                const double r = Numero(fila->campos[2 * t + 1], tramo);
-                int limite = Entero(fila->campos[2 * t], tramo);
-                // The schedule holds years 1 to 99: any longer limit means every year.
-                if (limite > 99) limite = 99;
-                while (static_cast<int>(nueva.porAno.size()) < limite) nueva.porAno.push_back(Simple(r / 100));
-            }
-            c = comisiones.emplace(clave, std::move(nueva)).first;
-        }
-        esquema = &c->second;
-        q.esquemas.emplace_back(m, esquema);
-    }
-    // Years after the last tier keep the rates they had.
-    std::copy(esquema->porAno.begin(), esquema->porAno.end(), est.Comision.begin() + 1);
+    CargarComisiones(q);
     lineaLeida = enCorrida ? k : 0;
     parametrosLeidos = &q;
 
@@ -188,6 +161,42 @@ void Calculo::LeerParametrosProducto() {
         }
 }
 
+// Commission schedule of the line's payment term; for an attained-age plan, the years from the
+// age being computed to that age.
+void Calculo::CargarComisiones(Parametros& q) {
+    const int k = est.LineaActual;
+    int m = est.PlazoPagoLinea[k];
+    if (est.EdadAlcanzadaLinea[k] == 1) m = est.PlazoPagoLinea[k] - est.Edad;
+    const Comisiones* esquema = nullptr;
+    for (const auto& [plazo, e] : q.esquemas)
+        if (plazo == m) esquema = e;
+    if (!esquema) {
+        const std::string clave = est.TablaComisiones + '\x1f' + std::to_string(m);
+        auto c = comisiones.find(clave);
+        if (c == comisiones.end()) {
+            const FilaComision* fila = cat->Comision(est.TablaComisiones, m);
+            if (!fila)
+                throw ErrorCalculo("No hay esquema de comisiones \"" + est.TablaComisiones + "\" para un plazo de pago de " +
+                                   std::to_string(m) + " años.");
+            Comisiones nueva;
+            for (int t = 1; t <= 15; ++t) {
+                auto tramo = [&] { return "el tramo " + std::to_string(t) + " del esquema de comisiones " + est.TablaComisiones; };
+                const double r = Numero(fila->campos[2 * t + 1], tramo);
+                int limite = Entero(fila->campos[2 * t], tramo);
+                // The schedule holds years 1 to 99: any longer limit means every year.
+                if (limite > 99) limite = 99;
+                while (static_cast<int>(nueva.porAno.size()) < limite) nueva.porAno.push_back(Simple(r / 100));
+            }
+            c = comisiones.emplace(clave, std::move(nueva)).first;
+        }
+        esquema = &c->second;
+        q.esquemas.emplace_back(m, esquema);
+    }
+    // The line's own schedule: years after its last tier pay nothing, never an earlier line's rate.
+    std::copy(esquema->porAno.begin(), esquema->porAno.end(), est.Comision.begin() + 1);
+    std::fill(est.Comision.begin() + 1 + static_cast<std::ptrdiff_t>(esquema->porAno.size()), est.Comision.end(), 0.0f);
+}
+
 void Calculo::GastosExpedicionUnicos() {
     const int k = est.LineaActual;
     est.ProductoVisto[k] = est.ProductoLinea[k];
@@ -204,58 +213,84 @@ void Calculo::AgruparProductos() {
     for (int k = 1; k <= est.NumLineas; ++k) {
         const int16_t producto = Entero(NumeroProductoLinea(k),
                                        [k] { return "el producto de la línea " + std::to_string(k); });
+        // Every line counts with the sum it is priced on, whatever its place among the lines.
+        const double suma = SumaLinea(k).ComoDouble();
         bool encontrado = false;
         for (int g = 1; g <= est.NumGruposProducto; ++g) {
             if (est.ProductoGrupo[g] != producto) continue;
             encontrado = true;
-            if (est.SumaAseguradaLinea[k] > Currency())
-                est.SumaProducto[g] += est.SumaAseguradaLinea[k].ComoDouble();
-            else
-                est.SumaProducto[g] += est.SumaAseguradaGlobal.ComoDouble() * est.ParticipacionLinea[k];
+            est.SumaProducto[g] += suma;
             est.GrupoLinea[k] = static_cast<int16_t>(g);
         }
         if (!encontrado) {
-            // The first line of a product counts with its share of the global sum.
             const int g = ++est.NumGruposProducto;
             est.ProductoGrupo[g] = producto;
-            est.SumaProducto[g] = est.SumaAseguradaGlobal.ComoDouble() * est.ParticipacionLinea[k];
+            est.SumaProducto[g] = suma;
             est.GrupoLinea[k] = static_cast<int16_t>(g);
         }
     }
 }
 
-void Calculo::LeerTramosVolumen(const std::vector<Valor>& registro) {
-    // Nothing else writes the tiers: those of the record read last in this run are in place.
-    if (enCorrida && tramosLeidos == &registro) return;
+const Calculo::Tramos& Calculo::TramosDe(const std::vector<Valor>& registro) {
     // A record's tiers are the same numbers every time: read and convert them once.
     auto it = tramos.find(&registro);
-    if (it == tramos.end()) {
-        auto clave = [&] { return std::to_string(est.TablaDescuentoVolumen); };
-        Tramos t;
-        t.limite[0] = Currency::DesdeEntero(1);
-        int n = 0;
-        while (t.limite[n] > Currency() && n < 11) {
-            ++n;
-            const size_t base = static_cast<size_t>(3 * (n - 1) + 2);
-            if (base + 2 >= registro.size())
-                throw ErrorCalculo("El descuento por volumen \"" + clave() + "\" no termina con un tramo de límite 0.");
-            auto tramo = [&] { return "el tramo " + std::to_string(n) + " del descuento por volumen " + clave(); };
-            t.limite[n] = Moneda(Numero(registro[base], tramo), tramo);
-            t.a[n] = Simple(Numero(registro[base + 1], tramo));
-            t.b[n] = Simple(Numero(registro[base + 2], tramo));
-        }
-        t.n = n;
-        it = tramos.emplace(&registro, t).first;
+    if (it != tramos.end()) return it->second;
+    auto clave = [&] { return std::to_string(est.TablaDescuentoVolumen); };
+    Tramos t;
+    t.limite[0] = Currency::DesdeEntero(1);
+    int n = 0;
+    while (t.limite[n] > Currency() && n < 11) {
+        ++n;
+        const size_t base = static_cast<size_t>(3 * (n - 1) + 2);
+        if (base + 2 >= registro.size())
+            throw ErrorCalculo("El descuento por volumen \"" + clave() + "\" no termina con un tramo de límite 0.");
+        auto tramo = [&] { return "el tramo " + std::to_string(n) + " del descuento por volumen " + clave(); };
+        t.limite[n] = Moneda(Numero(registro[base], tramo), tramo);
+        t.a[n] = Simple(Numero(registro[base + 1], tramo));
+        t.b[n] = Simple(Numero(registro[base + 2], tramo));
     }
+    t.n = n;
+    return tramos.emplace(&registro, t).first->second;
+}
+
+const Calculo::Tramos& Calculo::LeerTramosVolumen(const std::vector<Valor>& registro) {
+    // Nothing else writes the tiers: those of the record read last in this run are in place.
+    if (enCorrida && tramosLeidos == &registro) return *tramosActuales;
+    const Tramos& t = TramosDe(registro);
     tramosLeidos = enCorrida ? &registro : nullptr;
+    tramosActuales = &t;
     // Tiers past the ones read keep what an earlier record left, as the arrays are never cleared.
-    const Tramos& t = it->second;
     est.LimiteVolumen[0] = t.limite[0];
     for (int n = 1; n <= t.n; ++n) {
         est.LimiteVolumen[n] = t.limite[n];
         est.VolumenColumnaA[n] = t.a[n];
         est.VolumenColumnaB[n] = t.b[n];
     }
+    return t;
+}
+
+// The discount of the highest tier whose lower limit the sum exceeds.
+float Calculo::DescuentoDeTramos(const Tramos& t, double suma) {
+    float d = 0;
+    for (int i = 1; i < 11 && suma > t.limite[static_cast<size_t>(i - 1)].ComoDouble(); ++i)
+        d = t.a[static_cast<size_t>(i)] - t.b[static_cast<size_t>(i)];
+    return d;
+}
+
+float Calculo::DescuentoFijo(int producto, double s, float d) {
+    if (producto == 1) {
+        if (s >= 500000 && s <= 999999) d = 0.5f;
+        if (s >= 1000000) d = 1;
+    }
+    if (producto == 6 || producto == 3) {
+        if (s >= 50000 && s <= 99999) d = 0.25f;
+        if (s >= 100000) d = 0.5f;
+    }
+    if (producto == 2) {
+        if (s >= 50000 && s <= 99999) d = 0.5f;
+        if (s >= 100000) d = 1;
+    }
+    return d;
 }
 
 void Calculo::CalcularDescuentoVolumen() {
@@ -263,27 +298,15 @@ void Calculo::CalcularDescuentoVolumen() {
     if (!registro)
         throw ErrorCalculo("No existe el descuento por volumen \"" + std::to_string(est.TablaDescuentoVolumen) +
                            "\" en el catálogo.");
+    const Tramos& t = LeerTramosVolumen(*registro);
+    const int k = est.LineaActual;
+    const bool enLinea = k >= 1 && k <= est.NumLineas;
+    // Fixed discounts of the endowment plans, by the line's own product and plan.
+    const bool dotal = enLinea && est.DotalLinea[k] == 1 && est.EdadAlcanzadaLinea[k] == 0 && est.VitalicioLinea[k] == 0;
     for (int g = 1; g <= est.NumGruposProducto; ++g) {
-        est.DescuentoVolumen[g] = 0;
-        LeerTramosVolumen(*registro);
         const double s = est.SumaProducto[g];
-        for (int i = 1; i < 11 && s > est.LimiteVolumen[i - 1].ComoDouble(); ++i)
-            est.DescuentoVolumen[g] = est.VolumenColumnaA[i] - est.VolumenColumnaB[i];
-        // Fixed discounts of the endowment plans, by the product and plan shown in the window.
-        if (ent.comPlan == "Dotal") {
-            if (ProductoVentanaEs(1)) {
-                if (s >= 500000 && s <= 999999) est.DescuentoVolumen[g] = 0.5f;
-                if (s >= 1000000) est.DescuentoVolumen[g] = 1;
-            }
-            if (ProductoVentanaEs(6) || ProductoVentanaEs(3)) {
-                if (s >= 50000 && s <= 99999) est.DescuentoVolumen[g] = 0.25f;
-                if (s >= 100000) est.DescuentoVolumen[g] = 0.5f;
-            }
-            if (ProductoVentanaEs(2)) {
-                if (s >= 50000 && s <= 99999) est.DescuentoVolumen[g] = 0.5f;
-                if (s >= 100000) est.DescuentoVolumen[g] = 1;
-            }
-        }
+        est.DescuentoVolumen[g] = DescuentoDeTramos(t, s);
+        if (dotal && g == est.GrupoLinea[k]) est.DescuentoVolumen[g] = DescuentoFijo(ProductoEntero(k), s, est.DescuentoVolumen[g]);
     }
 }
 

@@ -132,7 +132,7 @@ void Calculo::CalcularVPComisiones() {
     est.Sobrevivencia[0] = 1;
     est.Descuento[0] = 1;
     // The return-of-premium plan values its commissions with its own life table.
-    if (ProductoVentanaEs(16)) return;
+    if (ProductoLineaEs(16)) return;
     const int x = est.EdadCalculo, m = est.PlazoPago;
     RevisarPlazo(x, m);
     const auto& v = Potencias(1.0 + est.TasaTecnica);
@@ -177,7 +177,7 @@ void Calculo::CalcularPrima() {
     // discount values): it is taken as is, with the growth factor A would leave.
     auto AN = [&](float tasa) {
         if (!enCorrida || std::bit_cast<uint32_t>(tasa) != std::bit_cast<uint32_t>(it) || m < 0 || m > n ||
-            ProductoVentanaEs(16))
+            ProductoLineaEs(16))
             return A(tasa, ac);
         const int u = std::min(ac, m);
         if (u >= 1) est.FactorCrecimiento = Simple((u - 1) * static_cast<double>(g));
@@ -274,7 +274,7 @@ void Calculo::CalcularPrima() {
             est.PrimaNeta = NN(1, ac);
             est.PrimaTarifa = tarifa(est.PrimaNeta + rf, AN(it));
             // The return-of-premium plan: its own commission value, no fixed loading.
-            if (ProductoVentanaEs(16))
+            if (ProductoLineaEs(16))
                 est.PrimaTarifa = Dividir(est.PrimaNeta, 1 - est.VPComisiones - 0.06, "la prima de tarifa");
             break;
         case 99: {
@@ -297,7 +297,7 @@ void Calculo::CalcularPrima() {
             break;
     }
     if (redondear) est.PrimaTarifa = RedondearDecimales(est.PrimaTarifa, 4);
-    if (ProductoVentanaEs(1) && x > 50) est.PrimaNeta *= 1.25;
+    if (ProductoLineaEs(1) && x > 50) est.PrimaNeta *= 1.25;
     if (!std::isfinite(est.PrimaNeta) || !std::isfinite(est.PrimaTarifa) || !std::isfinite(est.PrimaTarifa2))
         throw ErrorCalculo("La prima del producto " + est.ProductoActual + " no se pudo calcular para la edad " +
                            std::to_string(x) + ".");

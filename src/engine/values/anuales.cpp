@@ -54,7 +54,7 @@ bool Calculo::AnualesAbreviables() {
     const double g = est.IncrementoActual;
     const double crecimiento = Simple((std::min(anos, 16) - 1) * g);
     if (!std::isfinite(crecimiento)) return false;
-    const double suma = std::fabs(est.SumaAseguradaGlobal.ComoDouble() * est.ParticipacionLinea[linea]);
+    const double suma = std::fabs(SumaLinea(linea).ComoDouble());
     const double limite = 0.99 * 4.5e15 / static_cast<double>(Currency::kEscala);
     double rescate = 0;  // at least the largest value, and not a number if one is not
     for (int k = 1; k <= anos; ++k) rescate += std::fabs(est.RescateMil[k]);
@@ -70,7 +70,7 @@ bool Calculo::AnualesAbreviables() {
 // The sums assured of year 1 and the row's surrender years, as ProyectarSumaAsegurada makes them.
 void Calculo::ProyectarSumaAseguradaFila() {
     const int linea = est.LineaActual;
-    est.SumaAseguradaActual = Moneda(est.SumaAseguradaGlobal.ComoDouble() * est.ParticipacionLinea[linea], "la suma asegurada de la línea");
+    est.SumaAseguradaActual = SumaLinea(linea);
     est.SumaAseguradaMostrada[linea] = est.SumaAseguradaActual.ComoDouble();
     est.IncrementoMostrado[linea] = est.IncrementoActual;
     const double g = est.IncrementoActual;
@@ -78,20 +78,22 @@ void Calculo::ProyectarSumaAseguradaFila() {
     est.SumaAseguradaAno[1] = est.SumaAseguradaActual.ComoDouble() * (1.0 + est.FactorCrecimiento);
     est.ProteccionTotal[1] += est.SumaAseguradaAno[1];
     for (int k : kAnosFila)
-        if (k <= est.AnosIlustrar)
-            est.ValorRescate[k] += Moneda(est.RescateMil[k] * est.SumaAseguradaAno[1] / 1000, "el valor de rescate");
+        if (k <= est.AnosIlustrar) {
+            est.RescateLineaAno[k] = Moneda(est.RescateMil[k] * est.SumaAseguradaAno[1] / 1000, "el valor de rescate");
+            est.ValorRescate[k] += est.RescateLineaAno[k];
+        }
     // The growth factor of the last year illustrated.
     est.FactorCrecimiento = Simple((std::min<int>(est.AnosIlustrar, 16) - 1) * g);
 }
 
 void Calculo::ProyectarSumaAsegurada() {
     const int linea = est.LineaActual;
-    for (int k = 1; k <= std::min<int>(est.PlazoSeguro, 99); ++k) {
-        est.SumaAseguradaAno[k] = 0;
-        est.SeguroSaldado[k] = 0;
-        est.AnosProrrogado[k] = 0;
-    }
-    est.SumaAseguradaActual = Moneda(est.SumaAseguradaGlobal.ComoDouble() * est.ParticipacionLinea[linea], "la suma asegurada de la línea");
+    // The line's yearly amounts of every year it could be illustrated start from nothing: no
+    // year keeps an earlier line's.
+    std::fill(est.SumaAseguradaAno.begin() + 1, est.SumaAseguradaAno.end(), 0.0);
+    std::fill(est.RescateLineaAno.begin() + 1, est.RescateLineaAno.end(), Currency());
+    std::fill(est.DividendoLineaAno.begin() + 1, est.DividendoLineaAno.end(), Currency());
+    est.SumaAseguradaActual = SumaLinea(linea);
     est.SumaAseguradaMostrada[linea] = est.SumaAseguradaActual.ComoDouble();
     est.IncrementoMostrado[linea] = est.IncrementoActual;
     for (int k = 1; k <= est.AnosIlustrar; ++k) {
@@ -117,7 +119,7 @@ void Calculo::ProyectarSumaAsegurada() {
 }
 
 void Calculo::CalcularAportacionPorFondo() {
-    for (int k = 1; k <= 99; ++k) est.RescateLineaAno[k] = Currency();
+    // The line's surrender values stay as they are: the contribution does not change them.
     const double j = est.TasaFondo, g = est.AportTasaIncremento;
     double s = 0;
     for (int t = 1; t <= est.NumAportaciones; ++t) {
@@ -174,27 +176,24 @@ void Calculo::CalcularPrimaBasicaAnual() {
         for (int k = 1; k <= 10; ++k) {
             est.PrimaTarifa = Numero(filaMortalidadActual->edad[static_cast<size_t>(x + k - 1)],
                                      [&] { return "la edad " + std::to_string(x + k - 1) + " de la tabla " + filaMortalidadActual->clave; });
-            est.PrimaBasicaAno[k] =
-                (est.GastosExpedicion +
-                 Moneda((est.PrimaTarifa - descuento + est.ExtraprimaOcupacional) * est.SumaAseguradaAno[k] / 1000, "la prima"))
-                    .ComoDouble();
+            est.PrimaBasicaAno[k] = PrimaTemporalAnual(est.PrimaTarifa, descuento, est.SumaAseguradaAno[k], est.GastosExpedicion);
         }
         ultimo = 10;
     } else {
         // An age that only gives its row takes year 1 (AnualesAbreviables checked the others).
         const int m = std::min<int>(est.PlazoPago, anualesFila ? 1 : 99);
         for (int k = 1; k <= m; ++k) {
+            est.PrimaBasicaAno[k] = PrimaBasicaLinea(linea == 1, est.TarifaConDescuento, est.SumaAseguradaAno[k], est.GastosExpedicion);
             if (linea == 1) {
-                est.PrimaBasicaAno[k] =
-                    (Moneda(est.TarifaConDescuento / 1000.0 * est.SumaAseguradaAno[k], "la prima") + est.GastosExpedicion).ComoDouble();
                 est.PrimaLineaMostrada[1] = est.TarifaConDescuento / 1000.0 * est.SumaAseguradaAno[k];
-                est.PrimaSegundaTarifa = est.SumaAseguradaAno[k] / 1000 * est.PrimaTarifa2;
             } else {
-                est.PrimaBasicaAno[k] = est.TarifaConDescuento / 1000.0 * est.SumaAseguradaAno[k];
                 est.PrimaLineaMostrada[linea] = est.PrimaBasicaAno[k];
             }
         }
         ultimo = m;
+        // The retirement premium of page 3: the sum the line shows times its second gross rate,
+        // the savings part of its premium, for the lines priced with one (premium method 13).
+        if (est.MetodoPrima == 13 && m >= 1) est.PrimaSegundaTarifa += est.SumaAseguradaAno[1] / 1000 * est.PrimaTarifa2;
     }
     // Years after the line's premium years pay nothing for this line (a row reads year 1 only).
     if (!anualesFila)
@@ -207,12 +206,24 @@ void Calculo::CalcularPrimaBasicaAnual() {
         est.PrimaBasicaSinGastos = primerAno - est.GastosExpedicion;
         est.PrimaPrimeraLinea = primerAno;
     }
-    // Running first-year totals over every line of the quote.
+    // Running first-year totals over every line of the quote. Only the first line and a
+    // yearly renewable term carry their issue expense in their premium: the total without
+    // expenses takes away only what was put in.
     const Currency sinGastosAnterior = linea > 1 ? est.PrimaAcumuladaSinGastos[linea - 1] : Currency();
     const double lineasAnterior = linea > 1 ? est.PrimaAcumuladaLineas[linea - 1].ComoDouble() : 0.0;
-    est.PrimaAcumuladaSinGastos[linea] = sinGastosAnterior + (primerAno - est.GastosExpedicion);
+    const Currency gastosIncluidos = (linea == 1 || est.TemporalAnual == 1) ? est.GastosExpedicion : Currency();
+    est.PrimaAcumuladaSinGastos[linea] = sinGastosAnterior + (primerAno - gastosIncluidos);
     est.PrimaAcumuladaLineas[linea] =
         linea == 1 ? est.PrimaPrimeraLinea : Moneda(lineasAnterior + est.PrimaLineaPrimerAno[linea], "la prima acumulada");
+}
+
+double Calculo::PrimaBasicaLinea(bool primera, float tarifaConDescuento, double suma, Currency gastos) {
+    if (primera) return (Moneda(tarifaConDescuento / 1000.0 * suma, "la prima") + gastos).ComoDouble();
+    return tarifaConDescuento / 1000.0 * suma;
+}
+
+double Calculo::PrimaTemporalAnual(double tasa, double descuento, double suma, Currency gastos) {
+    return (gastos + Moneda((tasa - descuento + est.ExtraprimaOcupacional) * suma / 1000, "la prima")).ComoDouble();
 }
 
 void Calculo::CalcularPrimaAnualizada() {

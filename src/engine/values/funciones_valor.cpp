@@ -195,7 +195,7 @@ void Calculo::SumarNivelada(int x, int n, int m, float i, float g, int b, int c,
 }
 
 double Calculo::PrimaNetaNivelada(int x, int n, int m, int e, float i, float g, int b, int c, int col) {
-    if (ProductoVentanaEs(16)) return PrimaNetaNiveladaDevolucion(x, n, m, i, g, b, c);
+    if (ProductoLineaEs(16)) return PrimaNetaNiveladaDevolucion(x, n, m, i, g, b, c);
     SumarNivelada(x, n, m, i, g, b, c, col);
     const float delta = BuscarPotencia(1.0 + i).delta;
     const double idelta = static_cast<double>(i) / delta;
@@ -218,10 +218,12 @@ std::array<double, 102> Calculo::VidaDevolucion(int clave, double raiz, int colu
     std::array<double, 102> l{};
     l[1] = raiz;
     for (int a = 2; a <= x + n; ++a) {
-        double q = Numero(fila->edad[static_cast<size_t>(a - 1)], [&] {
-                       return "la edad " + std::to_string(a - 1) + " de la tabla de mortalidad " + std::to_string(clave);
-                   }) *
-                   est.FactorExtraprimaMedica / 1000;
+        const auto edad = static_cast<size_t>(a - 1);
+        // The rates as the catalogue read them; a field that is no number is reported here.
+        const double tasa = fila->numerica[edad] ? fila->tasa[edad] : Numero(fila->edad[edad], [&] {
+            return "la edad " + std::to_string(a - 1) + " de la tabla de mortalidad " + std::to_string(clave);
+        });
+        double q = tasa * est.FactorExtraprimaMedica / 1000;
         if (q > 1) q = 1;
         est.Q[columna][a - 1] = q;
         l[a] = (1 - q) * l[a - 1];

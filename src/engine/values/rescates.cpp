@@ -24,9 +24,9 @@ double B4(int m) {
 }  // namespace
 
 void Calculo::CalcularValoresGarantizados() {
-    const double pago = PagoVentana();
-    const bool sinRescate = ProductoVentanaEs(7) || ProductoVentanaEs(10) ||
-                            ((ProductoVentanaEs(1) || ProductoVentanaEs(2)) && pago <= 5);
+    // Plans without surrender values, by the line's own product and payment term.
+    const int pago = est.PlazoPagoLinea[std::clamp<int>(est.LineaActual, 0, 10)];
+    const bool sinRescate = ProductoLineaEs(7) || ProductoLineaEs(10) || ((ProductoLineaEs(1) || ProductoLineaEs(2)) && pago <= 5);
     const int metodo = est.MetodoRescate;
     // What a tariff row needs of the two first steps: methods 1 and 3 cut their surrender values
     // from the level reserve and the annuities, the surrender reserve of methods 1 and 12 starts
@@ -68,7 +68,7 @@ void Calculo::CalcularValoresGarantizados() {
 // of a premium stays below 26 000. The return-of-premium plan and the life cover to 60 (which
 // reruns these steps for the rider) always run them.
 bool Calculo::ReservasPrescindibles() {
-    if (ProductoVentanaEs(16)) return false;
+    if (ProductoLineaEs(16)) return false;
     if (lineaConVidaA60[est.LineaActual]) return false;
     const int x = est.EdadCalculo, n = est.PlazoSeguro, m = est.PlazoPago;
     if (x < 0 || m < 1 || m > n || n > 99 || x + n > 100) return false;
@@ -126,7 +126,9 @@ void Calculo::CalcularValoresRescate() {
             break;
         }
         case 4: {
-            double f = m < 10 ? 0.85 : 0.75;
+            // The percentage is a single-precision value from its start: 85 % is 0.85f.
+            est.FactorRescate = m < 10 ? 0.85f : 0.75f;
+            double f = est.FactorRescate;
             for (int k = 3; k <= np; ++k) {
                 f = porcentaje(f + std::pow(1.26, k) / B4(m));
                 double valor = f * r[k];
@@ -142,7 +144,7 @@ void Calculo::CalcularValoresRescate() {
                 rm[k] = (e == 1 && k == n) ? r[k] : porcentaje(0.75 + (0.25 * k - 0.75) / 9) * r[k];
             break;
         case 12: {
-            const bool devolucion = ProductoVentanaEs(16);
+            const bool devolucion = ProductoLineaEs(16);
             for (int k = 3; k <= np; ++k) {
                 const double f = porcentaje(0.6 + 0.4 * (k - 3) / 9);
                 rm[k] = (e == 1 && k == n) ? r[k] : f * (devolucion ? est.ReservaDevolucion[k] : r[k]);
@@ -154,13 +156,19 @@ void Calculo::CalcularValoresRescate() {
     }
     rm[1] = 0;
     rm[2] = 0;
-    for (int k = 1; k <= std::min(m, 99); ++k)
-        if (rm[k] < 0) rm[k] = 0;
+    // A surrender value is never negative, in a premium year or after the premiums end (a
+    // single-premium preliminary term, or the rounding of a reserve that ends at zero). The
+    // years after the cover were cleared above.
+    for (int k = 1; k <= std::min(std::max(np, m), 99); ++k) rm[k] = rm[k] < 0 ? 0.0 : rm[k];
 }
 
 void Calculo::CalcularDividendos() {
     const int n = est.PlazoSeguro, x = est.EdadCalculo;
-    for (int k = 1; k <= std::min(n, 99); ++k) est.DividendoMil[k] = 0;
+    // Every year a line can be illustrated (a one-year term shows ten), never an earlier line's:
+    // the years this line writes, and those an earlier line of the run wrote past them.
+    const int hasta = enCorrida ? std::clamp(std::max(n, anosDividendo), 0, 100) : 100;
+    std::fill(est.DividendoMil.begin() + 1, est.DividendoMil.begin() + 1 + hasta, 0.0);
+    anosDividendo = std::clamp(n, 0, 100);
     if (est.DescuentoDividendos != 1) return;
     fondoEnCorrida = true;
     const double j = est.TasaFondo;

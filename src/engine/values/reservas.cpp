@@ -24,6 +24,19 @@ double Calculo::Costo(int k) const {
     return static_cast<double>(est.TasaReservas) / est.FuerzaReservas * est.Q[2][est.EdadCalculo + k - 1] * 1000;
 }
 
+// A year in which death is certain (a medical extra premium can bring q to 1 before the table
+// ends) ends the table: its reserve, and that of every later year, is the one at the end of a
+// table, the benefit still due to a survivor: 1000 (grown as the benefit grows) for an endowment
+// or whole life, nothing for a term plan.
+double Calculo::ReservaFinal(double crecimiento) const {
+    return est.EsDotal == 1 ? 1000 * crecimiento : 0.0;
+}
+
+void Calculo::TerminarTabla(Arreglo<double, 101>& r, int desde, double valor) const {
+    const int n = NPrima(est);
+    for (int k = desde; k <= n; ++k) r[k] = valor;
+}
+
 void Calculo::RecursionNivelada(Arreglo<double, 101>& r, double prima) {
     const int n = NPrima(est), m = MPrima(est);
     const double i = est.TasaReservas;
@@ -34,6 +47,7 @@ void Calculo::RecursionNivelada(Arreglo<double, 101>& r, double prima) {
     // put a store and a load on the chain of dependent divisions.
     double anterior = r[1];
     for (int k = 2; k <= n; ++k) {
+        if (p[k - 1] == 0) return TerminarTabla(r, k, ReservaFinal(1));
         const double pi = k <= m ? 1.0 : 0.0;
         anterior = Dividir((pi * prima + anterior) * (1 + i) - idelta * q[k - 1] * 1000, p[k - 1], "la reserva");
         r[k] = anterior;
@@ -67,6 +81,10 @@ void Calculo::RecursionCreciente(Arreglo<double, 101>& r, double prima, int h) {
         // No growth: the factor 1 is left out of the same products (x · 1 = x).
         double anterior = r[1];
         for (int k = 2; k <= n; ++k) {
+            if (p[k - 1] == 0) {
+                TerminarTabla(r, k, ReservaFinal(1));
+                break;
+            }
             const double pi = k <= m ? 1.0 : 0.0;
             anterior = Dividir((pi * prima + anterior) * (1 + i) - idelta * q[k - 1] * 1000, p[k - 1], "la reserva");
             r[k] = anterior;
@@ -78,6 +96,12 @@ void Calculo::RecursionCreciente(Arreglo<double, 101>& r, double prima, int h) {
             if (k <= h) fc = Simple((k - 1) * static_cast<double>(g));
             const double pi = k <= m ? 1.0 : 0.0;
             const double f = 1.0 + fc;
+            if (p[k - 1] == 0) {
+                // The growth factor still runs to the end of the years, as it would have.
+                TerminarTabla(r, k, ReservaFinal(f));
+                if (std::min(h, n) >= 2) fc = Simple((std::min(h, n) - 1) * static_cast<double>(g));
+                break;
+            }
             anterior = Dividir((f * pi * prima + anterior) * (1 + i) - idelta * q[k - 1] * 1000 * f, p[k - 1], "la reserva");
             r[k] = anterior;
         }
@@ -98,6 +122,7 @@ void Calculo::RecursionAnual(Arreglo<double, 101>& r, double prima) {
     // year would end above its sum.
     double anterior = r[1];
     for (int k = 2; k <= n; ++k) {
+        if (p[k - 1] == 0) return TerminarTabla(r, k, ReservaFinal(1));
         const double pi = k <= m ? 1.0 : 0.0;
         anterior = Dividir((pi * prima + anterior) * (1 + i) - 1000 * q[k - 1], p[k - 1], "la reserva");
         r[k] = anterior;
@@ -112,9 +137,13 @@ void Calculo::CalcularAnualidadesPorDuracion() {
     const double v = 1 / (1 + static_cast<double>(est.TasaTecnica));
     for (int k = 2; k <= m; ++k) {
         est.FactorCrecimiento = Simple((k - 1) * static_cast<double>(est.IncrementoActual));
-        est.AnualidadDuracion[k] = Dividir(est.AnualidadDuracion[k - 1] - 1,
-                                           est.P[2][x + k - 2] * v * (1.0 + est.FactorCrecimiento),
-                                           "la anualidad por duración");
+        const double divisor = est.P[2][x + k - 2] * v * (1.0 + est.FactorCrecimiento);
+        // After a year of certain death no premium is left to pay: the table has ended.
+        if (est.P[2][x + k - 2] == 0) {
+            est.FactorCrecimiento = Simple((m - 1) * static_cast<double>(est.IncrementoActual));
+            break;
+        }
+        est.AnualidadDuracion[k] = Dividir(est.AnualidadDuracion[k - 1] - 1, divisor, "la anualidad por duración");
     }
 }
 
@@ -126,13 +155,14 @@ void Calculo::CalcularReservaNivelada() {
     const int np = NPrima(est), mp = MPrima(est);
     const float i = est.TasaReservas, g = est.IncrementoActual;
     auto primerAno = [&](double prima) {
+        if (est.P[2][x] == 0) return ReservaFinal(1);
         return Dividir((1 + static_cast<double>(i)) * prima - Costo(1), est.P[2][x], "la reserva");
     };
     switch (est.MetodoRescate) {
         case 1:
         case 11:
         case 12: {
-            if (ProductoVentanaEs(16)) {
+            if (ProductoLineaEs(16)) {
                 ReservaDevolucionPrimas();
                 return;
             }
@@ -178,13 +208,18 @@ void Calculo::CalcularReservaNivelada() {
 void Calculo::ReservaDevolucionPrimas() {
     const int x = est.EdadCalculo, n = est.PlazoSeguro, m = est.PlazoPago;
     const std::array<double, 102> l = VidaDevolucion(8, 10000000, 0, x, n);
-    std::array<double, 101> v{};
-    for (int k = 0; k <= 100; ++k) v[k] = std::pow(1 / 1.055, k);
+    static const std::array<double, 101> v = [] {
+        std::array<double, 101> r{};
+        for (int k = 0; k <= 100; ++k) r[k] = std::pow(1 / 1.055, k);
+        return r;
+    }();
     est.ReservaDevolucion.fill(0);
     est.SeguroDuracion.fill(0);
     double p = 0;
     for (int j = 1; j <= n; ++j) {
         const double lj = l[x + j - 1];
+        // No one left at duration j: a term plan has nothing more to pay or to reserve.
+        if (lj == 0) break;
         double a = 0, anualidad = 0;
         for (int t = j; t <= n; ++t) {
             if (t <= m) a += Dividir(l[x + t - 1] - l[x + t], lj, "la reserva del plan con devolución") * v[t - j + 1];
@@ -205,13 +240,12 @@ void Calculo::CalcularReservaRescate() {
     const float i = est.TasaReservas, g = est.IncrementoActual;
     const double uno = 1 + static_cast<double>(i);
     const double p1q = est.P[2][x];
-    // Only methods 1, 6 and 12 compare with a 20-year plan. An age that only gives its row
-    // checks that plan's years against the tables, as the annuity does, and goes without it.
+    // The comparison plan of 20 years, as far as the table reaches: at the end of the table a
+    // 20-year plan is one to its end. Only the methods that compare with it compute it: methods
+    // 1, 6 and 12 its annuity, methods 3, 4 and 11 its premium.
+    const int veinte = std::clamp(100 - x, 0, 20);
     const int16_t metodo = est.MetodoRescate;
-    if (!abreviada || metodo == 1 || metodo == 6 || metodo == 12)
-        est.Anualidad20 = AnualidadCreciente(x, 20, i, g, 0, 2);
-    else
-        RevisarPlazo(x, 20);
+    if (metodo == 1) est.Anualidad20 = AnualidadCreciente(x, veinte, i, g, 0, 2);
 
     auto reglaT = [&] {
         const double a20 = est.Anualidad20;
@@ -232,7 +266,10 @@ void Calculo::CalcularReservaRescate() {
     };
     // (Pn ä − P1) / (ä − 1); a single premium leaves nothing to spread.
     auto nivelar = [&](double pn, double a, double p1) { return a - 1 == 0 ? 0.0 : (pn * a - p1) / (a - 1); };
-    auto primerReserva = [&](double p1, double costo) { return Dividir(uno * p1 - costo, p1q, "la reserva"); };
+    auto primerReserva = [&](double p1, double costo) {
+        if (p1q == 0) return ReservaFinal(1);  // death certain in the first year
+        return Dividir(uno * p1 - costo, p1q, "la reserva");
+    };
 
     switch (metodo) {
         case 1: {
@@ -258,7 +295,7 @@ void Calculo::CalcularReservaRescate() {
         case 3:
         case 11: {
             const double pn = PrimaNetaNivelada(x, np, mp, e, i, g, 0, 0, 2);
-            const double p20 = PrimaNetaNivelada(x, 20, 20, 1, i, g, 0, 0, 2);
+            const double p20 = PrimaNetaNivelada(x, veinte, veinte, 1, i, g, 0, 0, 2);
             const double p1 = pn > p20 ? Costo(1) + (pn - p20) : Costo(1) / uno;
             // The renewal premium is spread over the years it is paid: over all the years of
             // cover a limited-pay plan would never reach its sum.
@@ -272,12 +309,12 @@ void Calculo::CalcularReservaRescate() {
         }
         case 4: {
             double pn = PrimaNetaDiscreta(x, np, mp, e, i, g, 0, 0, 2);
-            double p20 = PrimaNetaNivelada(x, 20, 20, 1, i, g, 0, 0, 2);
+            double p20 = PrimaNetaNivelada(x, veinte, veinte, 1, i, g, 0, 0, 2);
             double p1;
             const double q1 = est.Q[2][x];
             if (pn > p20) {
                 pn = PrimaNetaDiscreta(x, np, mp, e, i, g, 0, 0, 2);
-                p20 = PrimaNetaDiscreta(x, 20, 20, 1, i, g, 0, 0, 2);
+                p20 = PrimaNetaDiscreta(x, veinte, veinte, 1, i, g, 0, 0, 2);
                 p1 = Costo(1) + (pn - p20);
             } else {
                 p1 = 1000 * q1 / uno;
@@ -292,7 +329,7 @@ void Calculo::CalcularReservaRescate() {
         case 6:
         case 12: {
             // The comparison annuity of these methods grows over the product's growth years.
-            est.Anualidad20 = AnualidadCreciente(x, 20, i, g, h, 2);
+            est.Anualidad20 = AnualidadCreciente(x, veinte, i, g, h, 2);
             double pn = 0;
             const double p1 = primerAnoTope(pn);
             est.PrimaPrimerAno = p1;
