@@ -160,12 +160,16 @@ std::vector<FilaCobertura> FilasCoberturas(const DatosPropuesta& d, bool aportac
                          Entero(e.PlazoSeguroMostrado[linea]), Entero(e.PlazoPagoMostrado[linea]),
                          Entero(e.IncrementoMostrado[linea] * 100.0f), Formatear(e.PrimaLineaPrimerAno[linea], kFImporte),
                          5500.8, {}});
-        // Names, sums, terms and growth are kept per rider found, premiums per slot.
-        size_t n = 0;
+        // Names, sums, terms and growth are kept per rider with rates, premiums per slot: each
+        // slot's rider is found by its name, so that a rider priced at nothing does not shift
+        // the next one's figures. Critical illness shows the 25 % it covers, as the results do.
         for (size_t r = 1; r <= 10; ++r) {
             if (!(e.PrimaBeneficioMostrada[r][linea] > 0)) continue;
-            ++n;
-            filas.push_back({"   " + NombreBeneficioImpreso(e.NombreBeneficio[n][linea]), Formatear(e.SumaBeneficio[n][linea], kFImporte),
+            const int b = cotizacion::BeneficioDeRanura(e, static_cast<int>(r), static_cast<int>(linea));
+            if (b == 0) continue;
+            const size_t n = static_cast<size_t>(b);
+            filas.push_back({"   " + NombreBeneficioImpreso(e.NombreBeneficio[n][linea]),
+                             Formatear(cotizacion::SumaCubiertaBeneficio(e, static_cast<int>(r), static_cast<int>(linea)), kFImporte),
                              Entero(e.PlazoSeguroBeneficio[n][linea]), Entero(e.PlazoPagoBeneficio[n][linea]),
                              Entero(e.IncrementoBeneficio[n][linea] * 100.0f),
                              Formatear(e.PrimaBeneficioMostrada[r][linea], kFImporte), 5472, {}});

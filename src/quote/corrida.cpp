@@ -28,6 +28,22 @@ Currency PrimaNetaCotizacion(const EstadoMotor& e) {
     return PorFormato(neta.ComoDouble(), kF1);
 }
 
+int BeneficioDeRanura(const EstadoMotor& e, int ranura, int linea) {
+    // A slot holds the same rider on every line (the boxes' order); the engine keeps the
+    // rider's name, sum and terms by its place among the line's riders that have rates.
+    const std::string& nombre = e.NombreBeneficioSlot[static_cast<size_t>(ranura)];
+    if (nombre.empty()) return 0;
+    for (int b = 1; b < 16; ++b)
+        if (e.NombreBeneficio[b][linea] == nombre) return b;
+    return 0;
+}
+
+double SumaCubiertaBeneficio(const EstadoMotor& e, int ranura, int linea) {
+    const int b = BeneficioDeRanura(e, ranura, linea);
+    if (b == 0) return 0;
+    return ranura == 6 ? 0.25 * e.SumaBeneficio[b][linea] : e.SumaBeneficio[b][linea];
+}
+
 std::pair<Currency, Currency> RecibosDeForma(const MontosPorFrecuencia& m, const std::string& forma) {
     if (forma == "Semestral") return {m.PagoSemestral, m.PagoSemestralNeto};
     if (forma == "Trimestral") return {m.PagoTrimestral, m.PagoTrimestralNeto};
@@ -187,8 +203,9 @@ void CorridaCalculo::LlenarResultados() {
         g.celdas.emplace_back(celdas.begin(), celdas.end());
         ++g.filas;
     };
-    const double sumaGlobal = Valor(Reemplazar(w.txtSumaAseguradaGlobal.texto, ",", ""));
-    const std::string sumaTexto = Formatear(sumaGlobal, kF1);
+    // The global sum the quote was calculated with (solved from the premium when it was stated
+    // by its premium).
+    const std::string sumaTexto = Formatear(e.SumaAseguradaGlobal, kF1);
     Currency primaNeta = e.PrimeraAportacion;
     for (int j = 1; j <= e.NumLineas; ++j) {
         const Currency gastos = e.GastosExpedicionLinea[static_cast<size_t>(j)];
@@ -204,19 +221,13 @@ void CorridaCalculo::LlenarResultados() {
                   Formatear(e.PrimaLineaPrimerAno[static_cast<size_t>(j)], kF1), Formatear(0.0, kF1),
                   Formatear(e.PrimaLineaPrimerAno[static_cast<size_t>(j)], kF1)});
         }
-        // The line's own riders follow its basic row.
+        // The line's own riders follow its basic row, each with the sum it covers on this line
+        // (not the global sum: a rider of a line with part of the sum covers that part).
         for (int k = 1; k <= 8; ++k) {
             const double monto = e.PrimaBeneficioMostrada[k][j];
             if (!(monto > 0)) continue;
-            std::string suma = sumaTexto;
-            if (k == 6) {
-                // Critical illness covers a quarter of the line's sum, at most 400 000 pesos or
-                // 40 000 dollars.
-                const double x = 0.25 * e.SumaAseguradaMostrada[static_cast<size_t>(j)];
-                const double tope = e.Moneda == "Dólares" ? 40000.0 : 400000.0;
-                suma = Formatear(x > tope ? tope : x, kF1);
-            }
-            fila({e.NombreBeneficioSlot[static_cast<size_t>(k)], suma, Formatear(monto, kF1), "0", Formatear(monto, kF1)});
+            fila({e.NombreBeneficioSlot[static_cast<size_t>(k)], Formatear(SumaCubiertaBeneficio(e, k, j), kF1),
+                  Formatear(monto, kF1), "0", Formatear(monto, kF1)});
         }
         if (j == 1 && e.PrimeraAportacion > Currency()) {
             const std::string monto = Formatear(e.PrimeraAportacion, kF1);

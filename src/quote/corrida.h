@@ -31,6 +31,13 @@ Currency PrimaNetaCotizacion(const EstadoMotor& e);
 // The first and the subsequent receipts of a payment frequency ("Anual" for any other).
 std::pair<Currency, Currency> RecibosDeForma(const MontosPorFrecuencia& m, const std::string& forma);
 
+// The rider of line `linea` whose premium sits in slot `ranura` (its index among the line's
+// riders as the engine keeps their names, sums and terms), 0 when there is none.
+int BeneficioDeRanura(const EstadoMotor& e, int ranura, int linea);
+// What that rider pays: its own sum; for critical illness (slot 6) the 25 % of it that is its
+// cover.
+double SumaCubiertaBeneficio(const EstadoMotor& e, int ranura, int linea);
+
 class CorridaCalculo {
 public:
     CorridaCalculo(app::FrmCotizador& w, FlujoLineas& flujo, std::shared_ptr<const CatalogoMotor> catalogo);

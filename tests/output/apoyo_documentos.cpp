@@ -45,7 +45,8 @@ void Cotizacion::Linea(size_t linea, double suma, int beneficios) {
     e.PrimaLineaPrimerAno[linea] = 45678.4;
     for (int n = 1; n <= beneficios; ++n) {
         const size_t i = static_cast<size_t>(n);
-        e.NombreBeneficio[i][linea] = "Ben" + std::to_string(linea) + "." + std::to_string(n);
+        // Slot n holds the same rider on every line, as the rider boxes fill the slots.
+        e.NombreBeneficio[i][linea] = e.NombreBeneficioSlot[i] = "Ben" + std::to_string(n);
         e.SumaBeneficio[i][linea] = suma;
         e.PlazoSeguroBeneficio[i][linea] = 15;
         e.PlazoPagoBeneficio[i][linea] = 15;

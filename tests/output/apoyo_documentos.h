@@ -49,7 +49,8 @@ struct Cotizacion {
     cotizacion::MontosPorFrecuencia montos;
     MedidorFalso medidor;
 
-    // Line `linea` with its sum and terms; `beneficios` riders with premium, named "Ben<linea>.<n>".
+    // Line `linea` with its sum and terms; `beneficios` riders with premium in slots 1 to n, named
+    // "Ben<n>" on every line.
     void Linea(size_t linea, double suma, int beneficios = 0);
     void Anos(int maxAnos);
 };

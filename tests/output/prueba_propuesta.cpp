@@ -83,8 +83,8 @@ TEST_F(Propuesta, DosCoberturasConTresBeneficiosCadaUnaDanOchoRenglones) {
     c.Linea(1, 1000000, 3);
     c.Linea(2, 500000, 3);
     const auto d = Construir();
-    EXPECT_EQ(Coberturas(d[0]), (std::vector<std::string>{" Dotal", "   Ben1.1", "   Ben1.2", "   Ben1.3", " Dotal", "   Ben2.1",
-                                                          "   Ben2.2", "   Ben2.3"}));
+    EXPECT_EQ(Coberturas(d[0]), (std::vector<std::string>{" Dotal", "   Ben1", "   Ben2", "   Ben3", " Dotal", "   Ben1",
+                                                          "   Ben2", "   Ben3"}));
     // One text line each, from Y 3859.2, 7.5 points high.
     const auto filas = En(d[0], 1, 892.8);
     for (size_t i = 0; i < filas.size(); ++i) EXPECT_DOUBLE_EQ(filas[i].y, 3859.2 + 150.0 * static_cast<double>(i));
@@ -109,8 +109,8 @@ TEST_F(Propuesta, LasCoberturasQueNoCabenSiguenEnOtraPagina) {
     EXPECT_EQ(d[0].Imagenes(2)[0].nombre, "picCoberturas");
     std::vector<std::string> pagina2;
     for (const Texto& t : En(d[0], 2, 892.8)) pagina2.push_back(t.texto);
-    EXPECT_EQ(pagina2, (std::vector<std::string>{"   Ben3.1", "   Ben3.2", "   Ben3.3", " Dotal", "   Ben4.1", "   Ben4.2",
-                                                 "   Ben4.3"}));
+    EXPECT_EQ(pagina2, (std::vector<std::string>{"   Ben1", "   Ben2", "   Ben3", " Dotal", "   Ben1", "   Ben2",
+                                                 "   Ben3"}));
     // Their premiums too, at the rider's column and the line's.
     EXPECT_EQ(En(d[0], 2, 5472).size(), 6u);
     EXPECT_EQ(En(d[0], 2, 5500.8).size(), 1u);
@@ -129,14 +129,33 @@ TEST_F(Propuesta, UnaLineaSinSumaTerminaLaLista) {
     EXPECT_EQ(Coberturas(Construir()[0]), (std::vector<std::string>{" Dotal"}));
 }
 
+// A rider priced at nothing (beyond its age) is skipped, and the next one is printed with its
+// own name, sum and terms: riders in slots 1 and 3 (the first and second with rates), slot 1
+// at no premium, print slot 3's rider, not slot 1's with slot 3's premium.
 TEST_F(Propuesta, UnBeneficioSinPrimaSeSaltaYLosDatosSiguenPorBeneficioEncontrado) {
-    c.Linea(1, 1000000, 2);
+    c.Linea(1, 1000000);
+    c.e.NombreBeneficio[1][1] = c.e.NombreBeneficioSlot[1] = "B.I.T";
+    c.e.NombreBeneficio[2][1] = c.e.NombreBeneficioSlot[3] = "M.A.";
+    c.e.SumaBeneficio[1][1] = 1000000;
+    c.e.SumaBeneficio[2][1] = 500000;
     c.e.PrimaBeneficioMostrada[1][1] = 0;
     c.e.PrimaBeneficioMostrada[3][1] = 700;
     const auto d = Construir();
-    EXPECT_EQ(Coberturas(d[0]), (std::vector<std::string>{" Dotal", "   Ben1.1", "   Ben1.2"}));
-    EXPECT_EQ(En(d[0], 1, 5472)[0].texto, "200");
-    EXPECT_EQ(En(d[0], 1, 5472)[1].texto, "700");
+    EXPECT_EQ(Coberturas(d[0]), (std::vector<std::string>{" Dotal", "   M.A."}));
+    ASSERT_EQ(En(d[0], 1, 5472).size(), 1u);
+    EXPECT_EQ(En(d[0], 1, 5472)[0].texto, "700");
+    EXPECT_EQ(En(d[0], 1, 2606.4)[1].texto, "500,000");
+}
+
+// Critical illness (slot 6) covers 25 % of its sum: that is what its row shows.
+TEST_F(Propuesta, EnfermedadesGravesMuestraLoQueCubre) {
+    c.Linea(1, 800000);
+    c.e.NombreBeneficio[1][1] = c.e.NombreBeneficioSlot[6] = "E.G.%25";
+    c.e.SumaBeneficio[1][1] = 800000;
+    c.e.PrimaBeneficioMostrada[6][1] = 348;
+    const auto d = Construir();
+    EXPECT_EQ(Coberturas(d[0]), (std::vector<std::string>{" Dotal", "   E.G.%25"}));
+    EXPECT_EQ(En(d[0], 1, 2606.4)[1].texto, "200,000");
 }
 
 TEST_F(Propuesta, NombreDeBeneficioLargoSeCortaA15Caracteres) {

@@ -97,7 +97,7 @@ TEST_F(HojaTarifa, EncabezadoProspectoYCoberturas) {
     std::vector<std::string> coberturas;
     for (const Texto& t : d.Textos(1))
         if (t.referencia == 576 || t.referencia == 432) coberturas.push_back(t.texto);
-    EXPECT_EQ(coberturas, (std::vector<std::string>{" Dotal", "   Ben1.1"}));
+    EXPECT_EQ(coberturas, (std::vector<std::string>{" Dotal", "   Ben1"}));
     EXPECT_EQ(En(d, 1, 3355.2)[1].texto, "15");
     EXPECT_DOUBLE_EQ(En(d, 1, 432)[0].y, 4017.6 + 200);
 }

@@ -219,7 +219,11 @@ TEST(Corrida, RejillaConLosBeneficiosDeCadaLineaYLaAportacion) {
     ASSERT_GE(columna0.size(), 5u);
     EXPECT_EQ(columna0[0], "Básica " + s.NombreProducto("1"));
     EXPECT_EQ(columna0[1], "E.G.%25");  // line 1's own rider, under its basic row
-    EXPECT_EQ(g.Celda(2, 1), "300,000.00 ");  // 25 % of the line's 60 % of 2 000 000
+    // Each rider shows the sum it covers on its line: 25 % of line 1's 1 200 000 for critical
+    // illness, line 2's 800 000 for accidental death (not 25 % of the global sum, nor the
+    // global sum).
+    EXPECT_EQ(g.Celda(2, 1), "300,000.00 ");
+    EXPECT_EQ(g.Celda(5, 1), "800,000.00 ");
     EXPECT_EQ(columna0[2], "Dotal");          // the first contribution
     EXPECT_EQ(columna0[3], "Básica " + s.NombreProducto("15"));
     EXPECT_EQ(columna0[4], "M.A.");
