@@ -226,8 +226,16 @@ std::vector<std::pair<std::string, std::string>> Cotizador::FigurasInvalidas() {
     const double basica = e.PrimaLineaPrimerAno[1];
     if (std::isfinite(basica) && basica == 0) r.emplace_back("la prima básica del primer año", "0 (la línea no cobra prima)");
     revisar("la prima básica del primer año", basica);
-    for (int s = 1; s <= 8; ++s) revisar("la prima del beneficio " + e.NombreBeneficioSlot[static_cast<size_t>(s)],
-                                         e.PrimaBeneficioMostrada[s][1]);
+    // Each rider of the line: a premium, or it is listed on the proposal at no charge.
+    const LineaCotizacion& linea = c_.Lineas().LineasCotizacion[1];
+    for (int s = 1; s <= 8; ++s) {
+        const std::string& id = linea.Beneficio[static_cast<size_t>(s)];
+        if (id.empty()) continue;
+        const double prima = e.PrimaBeneficioMostrada[s][1];
+        const std::string que = "la prima del beneficio " + (e.NombreBeneficioSlot[static_cast<size_t>(s)].empty() || e.NombreBeneficioSlot[static_cast<size_t>(s)] == "  " ? id : e.NombreBeneficioSlot[static_cast<size_t>(s)]);
+        if (std::isfinite(prima) && prima == 0) r.emplace_back(que, "0 (el beneficio queda en la cotización sin prima)");
+        revisar(que, prima);
+    }
     // Year by year, the first year each column goes wrong.
     const int anos = std::clamp<int>(e.MaxAnosIlustrar, 0, 99);
     struct Columna {

@@ -133,7 +133,7 @@ private:
     void Mortalidad(const Valor& clave, const std::string& producto, const char* campoProducto, size_t filaProducto);
     void Volumen(const Valor& clave, size_t filaProducto);
     void Beneficio(const std::string& id, const std::string& donde);
-    void Comision(const std::string& producto, const std::string& tabla, int m, const std::string& donde);
+    void Comisiones(const std::string& tabla, const std::map<int, std::string>& plazos);
     void Tarifa(const LineaRecorrida& l, const LineaRecorrida::ConBeneficio& cb);
 
     static std::string ClaveBeneficio(const std::string& producto, const std::string& id, const Valor& seguro,
@@ -343,47 +343,68 @@ void Revision::Beneficio(const std::string& id, const std::string& donde) {
     Bandera(t, fila, "Aplican Incrementos", para);
 }
 
-void Revision::Comision(const std::string& producto, const std::string& tabla, int m, const std::string& donde) {
-    if (!revisadas_.insert("c" + tabla + '\x1f' + std::to_string(m)).second) return;
+void Revision::Comisiones(const std::string& tabla, const std::map<int, std::string>& plazos) {
     // "Id = tabla And Plazo >= m", in the order of Id and Plazo: the first row found.
     const Tabla& t = c_.datEsquemaComisiones.Fuente();
-    std::optional<size_t> fila;
     bool hayTabla = false;
     double mayor = 0;
     for (size_t k = 0; k < t.NumFilas(); ++k) {
         if (t.Fila(k)[0].ComoTexto() != tabla) continue;
         hayTabla = true;
-        auto plazo = Numero(t.Fila(k)[1]);
-        if (!plazo) continue;
-        mayor = std::max(mayor, *plazo);
-        if (*plazo >= m && !fila) fila = k;
+        if (auto plazo = Numero(t.Fila(k)[1])) mayor = std::max(mayor, *plazo);
     }
     if (!hayTabla) return;  // said once, for the product
-    if (!fila) {
+    auto filaDe = [&](int m) -> std::optional<size_t> {
+        for (size_t k = 0; k < t.NumFilas(); ++k) {
+            if (t.Fila(k)[0].ComoTexto() != tabla) continue;
+            auto plazo = Numero(t.Fila(k)[1]);
+            if (plazo && *plazo >= m) return k;
+        }
+        return std::nullopt;
+    };
+    // Payment years without a row, and for each row the longest payment it serves.
+    std::vector<int> sinRenglon;
+    std::string dondeSin;
+    std::map<size_t, std::pair<int, std::string>> porFila;
+    for (const auto& [m, donde] : plazos) {
+        auto fila = filaDe(m);
+        if (!fila) {
+            if (sinRenglon.empty()) dondeSin = donde;
+            sinRenglon.push_back(m);
+            continue;
+        }
+        auto& x = porFila[*fila];
+        if (m >= x.first) x = {m, donde};
+    }
+    if (!sinRenglon.empty()) {
+        const std::string plazosTexto = sinRenglon.size() == 1 ? "de " + std::to_string(sinRenglon.front()) + " años"
+                                                               : "de " + std::to_string(sinRenglon.front()) + " a " +
+                                                                     std::to_string(sinRenglon.back()) + " años";
         l_.Agregar({t.Nombre(), "Id " + tabla, "Plazo",
-                    "no hay renglón para un plazo de pago de " + std::to_string(m) + " años (el mayor es " + Texto(mayor) + "); " +
-                        donde + " no se puede calcular"});
-        return;
+                    "no hay renglón para un plazo de pago " + plazosTexto + " (el mayor es " + Texto(mayor) + "): " + dondeSin +
+                        " no se puede calcular"});
     }
-    (void)producto;
     const std::string para = "el motor lee los quince tramos del esquema";
-    int cubre = 0, ultimo = 0;
-    for (size_t tramo = 1; tramo <= 15; ++tramo) {
-        const size_t pos = 2 * tramo;
-        if (pos + 1 >= t.Campos().size()) break;
-        auto hasta = Requerido(t, *fila, t.Campos()[pos].c_str(), para);
-        Requerido(t, *fila, t.Campos()[pos + 1].c_str(), para);
-        if (!hasta || *hasta <= 0) continue;
-        const int h = static_cast<int>(std::min(*hasta, 99.0));
-        if (h <= ultimo)
-            Falla(t, *fila, t.Campos()[pos], "el tramo " + std::to_string(tramo) + " termina en el año " + Texto(*hasta) +
-                                                  ", que no pasa del tramo anterior (" + std::to_string(ultimo) + "): no se aplica");
-        ultimo = std::max(ultimo, h);
-        cubre = std::max(cubre, h);
+    for (const auto& [fila, x] : porFila) {
+        const auto& [m, donde] = x;
+        int cubre = 0, ultimo = 0;
+        for (size_t tramo = 1; tramo <= 15; ++tramo) {
+            const size_t pos = 2 * tramo;
+            if (pos + 1 >= t.Campos().size()) break;
+            auto hasta = Requerido(t, fila, t.Campos()[pos].c_str(), para);
+            Requerido(t, fila, t.Campos()[pos + 1].c_str(), para);
+            if (!hasta || *hasta <= 0) continue;
+            const int h = static_cast<int>(std::min(*hasta, 99.0));
+            if (h <= ultimo)
+                Falla(t, fila, t.Campos()[pos], "el tramo " + std::to_string(tramo) + " termina en el año " + Texto(*hasta) +
+                                                    ", que no pasa del tramo anterior (" + std::to_string(ultimo) + "): no se aplica");
+            ultimo = std::max(ultimo, h);
+            cubre = std::max(cubre, h);
+        }
+        if (cubre < std::min(m, 99))
+            Falla(t, fila, "", "los tramos llegan al año " + std::to_string(cubre) + " y " + donde + " paga " + std::to_string(m) +
+                                   " años: los años siguientes quedarían sin comisión");
     }
-    if (cubre < std::min(m, 99))
-        Falla(t, *fila, "", "los tramos llegan al año " + std::to_string(cubre) + " y " + donde + " paga " + std::to_string(m) +
-                                " años: los años siguientes quedarían sin comisión");
 }
 
 void Revision::Tarifa(const LineaRecorrida& l, const LineaRecorrida::ConBeneficio& cb) {
@@ -402,18 +423,20 @@ void Revision::Tarifa(const LineaRecorrida& l, const LineaRecorrida::ConBenefici
         const Tabla& tb = c_.datTarifasBeneficio.Fuente();
         auto it = tarifasBeneficio_.find(k);
         if (it == tarifasBeneficio_.end()) {
-            l_.Agregar({tb.Nombre(),
-                        "Producto " + clave + ", Id " + id + ", Plazo de Seguro " + std::to_string(g.PlazoSeguro) + ", Plazo de Pago " +
-                            std::to_string(g.PlazoPago) + ", Dotal " + std::to_string(g.Dotal) + ", Edad Alcanzada " +
-                            std::to_string(g.EdadAlcanzada),
-                        "", "falta el renglón: " + donde + " y el motor lo dejaría sin prima"});
+            const std::string fila = "Producto " + clave + ", Id " + id + ", Plazo de Seguro " + std::to_string(g.PlazoSeguro) +
+                                     ", Plazo de Pago " + std::to_string(g.PlazoPago) + ", Dotal " + std::to_string(g.Dotal) +
+                                     ", Edad Alcanzada " + std::to_string(g.EdadAlcanzada);
+            l_.Agregar({tb.Nombre(), fila, "", "falta el renglón: " + donde + " y el motor lo dejaría sin prima"},
+                       tb.Nombre() + '\x1f' + fila + "\x1f" "falta");
             continue;
         }
         const Valor& tablaTarifas = Campo(tb, it->second, "Tabla de Tarifas");
         RecordSet tarifas = c_.datTarifas;
         if (!tarifas.Buscar(tablaTarifas)) {
-            Falla(tb, it->second, "Tabla de Tarifas",
-                  "la tarifa \"" + tablaTarifas.ComoTexto() + "\" no está en \"Tarifas\": " + donde + " y el motor lo dejaría sin prima");
+            l_.Agregar({tb.Nombre(), datos::NombreFila(tb, it->second), "Tabla de Tarifas",
+                        "la tarifa \"" + tablaTarifas.ComoTexto() + "\" no está en \"Tarifas\": " + donde + " y el motor lo dejaría sin prima",
+                        it->second},
+                       tb.Nombre() + '\x1f' + datos::NombreFila(tb, it->second) + "\x1f" "sin tarifa");
             continue;
         }
         // The ages whose rate the engine reads for this rider.
@@ -446,13 +469,15 @@ void Revision::Tarifa(const LineaRecorrida& l, const LineaRecorrida::ConBenefici
         for (int a : edades) {
             if (a < 0 || a > 99 || static_cast<size_t>(a) + 1 >= tt.Campos().size()) continue;
             if (tt.Fila(fila)[static_cast<size_t>(a) + 1].EsNulo())
-                Falla(tt, fila, tt.Campos()[static_cast<size_t>(a) + 1],
-                      "falta la tasa de la edad " + std::to_string(a) + ": " + donde + " y el motor la lee");
+                l_.Agregar({tt.Nombre(), datos::NombreFila(tt, fila), tt.Campos()[static_cast<size_t>(a) + 1],
+                            "falta la tasa de la edad " + std::to_string(a) + ": " + donde + " y el motor la lee", fila},
+                           tt.Nombre() + '\x1f' + datos::NombreFila(tt, fila) + '\x1f' + std::to_string(a) + "\x1f" "falta");
         }
     }
 }
 
 void Revision::Lineas(const Recorrido& r) {
+    std::map<std::string, std::map<int, std::string>> comisiones;  // payment years by schedule, with where first seen
     for (const LineaRecorrida& l : r.lineas) {
         if (!l.guardada) continue;
         const LineaCotizacion& g = *l.guardada;
@@ -465,11 +490,12 @@ void Revision::Lineas(const Recorrido& r) {
                                       : Campo(*c_.tablaProductos, *fp, "Tabla de Comisiones").ComoTexto();
         for (int edad : l.edades) {
             const int m = g.EdadAlcanzada == 1 ? g.PlazoPago - edad : g.PlazoPago;
-            Comision(g.Producto, tabla, m, l.base.Texto() + " a la edad " + std::to_string(edad));
+            comisiones[tabla].emplace(m, l.base.Texto() + " a la edad " + std::to_string(edad));
         }
         for (const auto& cb : l.beneficios)
             if (cb.guardada) Tarifa(l, cb);
     }
+    for (const auto& [tabla, plazos] : comisiones) Comisiones(tabla, plazos);
 }
 
 }  // namespace

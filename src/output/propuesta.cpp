@@ -6,6 +6,7 @@
 #include "core/formato.h"
 #include "core/numeros.h"
 #include "core/texto.h"
+#include "output/huella_impresa.h"
 
 namespace cv::salida {
 
@@ -349,12 +350,15 @@ std::string RangosEdadBeneficios(const app::FrmCotizador& w) {
 
 std::vector<Documento> ConstruirPropuesta(const DatosPropuesta& d, MedidorTexto& medidor) {
     std::vector<Documento> documentos(1);
+    const std::string huella = HuellaDeVentana(d.w);  // at the foot of every page
     {
         Lienzo l(documentos[0], medidor);
         Portada(l, d);
+        PieHuella(l, huella);
         if (ConDescripciones(d)) {
             l.NuevaPagina();
             Descripciones(l, d.w);
+            PieHuella(l, huella);
         }
         l.Fin();
     }
@@ -364,6 +368,7 @@ std::vector<Documento> ConstruirPropuesta(const DatosPropuesta& d, MedidorTexto&
         l.fuente = {"Times New Roman", 10, true};
         l.y = 10526;
         l.Centrado(18316.8, "$ " + Formatear(d.e.PrimaSegundaTarifa, kFRecibo) + " U.S");
+        PieHuella(l, huella);
         l.Fin();
     }
     return documentos;

@@ -5,6 +5,7 @@
 #include "core/formato.h"
 #include "core/numeros.h"
 #include "core/texto.h"
+#include "output/huella_impresa.h"
 #include "output/propuesta.h"
 
 namespace cv::salida {
@@ -123,9 +124,11 @@ Documento ConstruirHojaTarifa(const DatosHojaTarifa& d, MedidorTexto& medidor) {
     Documento doc;
     Lienzo l(doc, medidor);
     const auto paginas = PaginasTarifa(d.hoja.dbgPlan.filas);
+    const std::string huella = HuellaDeVentana(d.w);
     for (size_t i = 0; i < paginas.size(); ++i) {
         if (i > 0) l.NuevaPagina();
         Pagina(l, d, paginas[i].first, paginas[i].second);
+        PieHuella(l, huella);
     }
     l.Fin();
     return doc;

@@ -1,0 +1,287 @@
+// The catalogue check on the sample database and on copies with one fault each, in the program
+// and through its command line; and a database with impossible values refused wherever it is
+// opened (the window's "&Base de Datos", --base-datos, the builder) with the place named.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "apoyo_catalogo.h"
+#include "apoyo_cli.h"
+#include "app/cotizador.h"
+#include "app/proceso.h"
+#include "core/formato.h"
+
+namespace fs = std::filesystem;
+using cv::datos::Problema;
+using namespace prueba_catalogo;
+
+namespace {
+
+// Found by this check in the sample catalogue with the window and the engine as they are, and
+// reported to their owners; tolerated until they are mended, so that any other problem fails:
+// - the window lets BITF and CAF be ticked on products 3 and 16 once the parent's age is given,
+//   and no tariff prices them there (16 takes product 1's rows): the rider stays in the quote at
+//   no premium;
+// - the window takes B.P.A.I. on product 26 at any age, and above the rider's maximum age (55)
+//   the engine charges nothing for it;
+// - product 12 is taken below age 15, where the engine cannot price it.
+bool PendienteDeLaVentanaODelMotor(const Problema& p) {
+    auto edad = [&] {
+        const size_t i = p.fila.find(", edad ");
+        return i == std::string::npos ? -1 : std::atoi(p.fila.c_str() + i + 7);
+    };
+    if (p.tabla == "Tarifas por Beneficio") {
+        const bool bitfCaf = p.fila.find(", Id 8,") != std::string::npos || p.fila.find(", Id 9,") != std::string::npos;
+        return bitfCaf && (p.fila.rfind("Producto 3,", 0) == 0 ||
+                           (p.fila.rfind("Producto 1,", 0) == 0 && p.mensaje.find("con producto 16 ") != std::string::npos));
+    }
+    if (!p.tabla.empty()) return false;
+    if (p.fila.rfind("producto 3 (", 0) == 0 || p.fila.rfind("producto 16 (", 0) == 0)
+        return p.mensaje.rfind("la prima del beneficio BITF es 0", 0) == 0 || p.mensaje.rfind("la prima del beneficio CAF es 0", 0) == 0;
+    if (p.fila.rfind("producto 26 (", 0) == 0)
+        return p.mensaje.rfind("la prima del beneficio B.P.A.I. es 0", 0) == 0 && edad() > 55;
+    if (p.fila.rfind("producto 12 (", 0) == 0) return p.mensaje.rfind("el motor no la calcula: ", 0) == 0 && edad() >= 0 && edad() < 15;
+    return false;
+}
+
+const cv::cli::ResultadoValidacion& Muestra() {
+    static const cv::cli::ResultadoValidacion r = Validar(CV_BASE_MUESTRA);
+    return r;
+}
+
+const cv::cli::LineaRecorrida* Linea(const cv::cli::Recorrido& r, const std::string& producto, const std::string& pago,
+                                     const std::string& incremento = "") {
+    for (const auto& l : r.lineas)
+        if (l.base.producto == producto && l.base.pago == pago && l.base.incremento == incremento) return &l;
+    return nullptr;
+}
+
+std::vector<int> De(int a, int b) {
+    std::vector<int> r;
+    for (int k = a; k <= b; ++k) r.push_back(k);
+    return r;
+}
+
+}  // namespace
+
+TEST(Validador, LaMuestraNoTieneProblemas) {
+    const auto& r = Muestra();
+    for (const Problema& p : r.problemas)
+        EXPECT_TRUE(PendienteDeLaVentanaODelMotor(p)) << cv::datos::TextoProblema(p);
+
+    // The walk follows the window's own rules: every product, every term, the ages it takes.
+    EXPECT_EQ(r.productos, 14u);
+    const cv::cli::Recorrido& w = r.recorrido;
+    EXPECT_GT(w.calculadas, 20000);
+    EXPECT_EQ(w.cotizaciones, w.calculadas + w.rechazadas + w.errores);
+    struct Caso {
+        const char *producto, *pago, *incremento;
+        std::vector<int> edades;
+    };
+    const Caso casos[] = {
+        {"1", "20", "", De(0, 70)},
+        {"1", "20", "30", De(0, 70)},
+        {"1", "60", "", De(0, 55)},   // attained age 60: at most 55
+        {"1", "65", "", De(0, 60)},   // attained age 65: at most 60
+        {"11", "20", "", De(15, 70)}, // whole life from 15
+        {"15", "25", "", De(0, 70)},
+        {"26", "65", "", De(0, 60)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.producto) + " " + c.pago + " " + c.incremento);
+        const cv::cli::LineaRecorrida* l = Linea(w, c.producto, c.pago, c.incremento);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->edades, c.edades);
+    }
+    // Riders at the ages the window takes them: BIT 18 to 55, the accident riders 15 to 65.
+    const cv::cli::LineaRecorrida* l = Linea(w, "1", "20");
+    ASSERT_NE(l, nullptr);
+    std::map<std::string, std::vector<int>> beneficios;
+    for (const auto& b : l->beneficios) beneficios[b.beneficio] = b.edades;
+    EXPECT_EQ(beneficios["BIT"], De(18, 55));
+    EXPECT_EQ(beneficios["BPAI"], De(18, 55));
+    EXPECT_EQ(beneficios["MA"], De(15, 65));
+    EXPECT_EQ(beneficios["EG"], De(15, 65));
+    // The educational product: the child's terms to attained ages 15, 18 and 22.
+    int educacionales = 0;
+    for (const auto& x : w.lineas) educacionales += x.base.producto == "6";
+    EXPECT_GT(educacionales, 40);
+}
+
+TEST(Validador, CopiasConUnaFallaCadaUna) {
+    // Net premium per 1000 of the one-year term at q = -5 per 1000: q v (1 + i) ... as the
+    // engine's continuous method, i / delta · q · v, at 5.5 %.
+    const double primaNegativa = 0.055 / std::log(1.055) * -5 / 1.055;
+    struct Caso {
+        const char* nombre;
+        const char* sql;
+        std::vector<std::string> esperados;
+    };
+    const Caso casos[] = {
+        {"falta la edad 40 de la tabla de mortalidad 15", "UPDATE [Tablas de Mortalidad] SET [40] = NULL WHERE [No] = 15;",
+         {"Tabla \"Tablas de Mortalidad\", No 15, campo \"40\": falta la tasa de la edad 40; el motor carga las edades 1 a 99 en "
+          "cada cotización del producto 1."}},
+        {"falta el plazo 99 del esquema de comisiones 1", "DELETE FROM [Esquema de Comisiones] WHERE [Id] = '1' AND [Plazo] = 99;",
+         {"Tabla \"Esquema de Comisiones\", Id 1, campo \"Plazo\": no hay renglón para un plazo de pago de 26 a 65 años (el mayor "
+          "es 25): producto 1 (Temporal Veralta), plazo de pago 60, plazo de seguro 60 a la edad 34 no se puede calcular."}},
+        {"el beneficio M.A. del producto 1 a 20 años sin tarifa",
+         "DELETE FROM [Tarifas por Beneficio] WHERE [Producto] = '1' AND [Id] = '3' AND [Plazo de Seguro] = 20 AND [Plazo de Pago] = 20;",
+         {"Tabla \"Tarifas por Beneficio\", Producto 1, Id 3, Plazo de Seguro 20, Plazo de Pago 20, Dotal 0, Edad Alcanzada 0: "
+          "falta el renglón: la ventana ofrece el beneficio MA con producto 1 (Temporal Veralta), plazo de pago 20, plazo de "
+          "seguro 20 de 15 a 65 años y el motor lo dejaría sin prima.",
+          "producto 1 (Temporal Veralta), plazo de pago 20, plazo de seguro 20, beneficios MA, edad 15, hombre fumador, suma "
+          "asegurada 1,000,000 Pesos: la prima del beneficio M.A. es 0 (el beneficio queda en la cotización sin prima)"}},
+        {"una tasa de mortalidad negativa", "UPDATE [Tablas de Mortalidad] SET [40] = -5 WHERE [No] = 15;",
+         {"Tabla \"Tablas de Mortalidad\", No 15, campo \"40\": vale -5; debe estar entre 0 y 1000 por millar.",
+          "producto 1 (Temporal Veralta), plazo de pago 1, plazo de seguro 1, edad 40, hombre fumador, suma asegurada 1,000,000 "
+          "Pesos: la prima neta por millar vale " + cv::Formatear(primaNegativa, "#,##0.00") + " y no puede serlo"}},
+        {"un tramo del descuento por volumen roto", "UPDATE [Descuento por Volumen] SET [Limite 02] = 400000 WHERE [Id] = '1';",
+         {"Tabla \"Descuento por Volumen\", Id 1, campo \"Limite 02\": el límite del tramo 2 (400000) no es mayor que el del tramo "
+          "anterior (500000): los tramos deben subir hasta cerrar con un límite 0."}},
+    };
+    std::vector<std::string> muestra = Textos(Muestra());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const fs::path copia = CopiaCambiada("falla", c.sql);
+        const auto r = Validar(copia);
+        Borrar(copia);
+        const std::vector<std::string> t = Textos(r);
+        for (const auto& e : c.esperados)
+            EXPECT_TRUE(std::any_of(t.begin(), t.end(), [&](const std::string& x) { return x.rfind(e, 0) == 0; })) << e;
+        // Nothing else: what the sample has, the damaged table, or the quotes it spoils.
+        for (size_t i = 0; i < t.size(); ++i) {
+            if (std::count(muestra.begin(), muestra.end(), t[i])) continue;
+            const Problema& p = r.problemas[i];
+            EXPECT_TRUE(p.tabla.empty() || t[i].rfind(c.esperados[0].substr(0, c.esperados[0].find(',')), 0) == 0) << t[i];
+        }
+    }
+}
+
+TEST(Validador, ElProgramaDaEstadoYFormatos) {
+    using prueba_cli::Ejecutar;
+    const auto catalogo = Leer(CV_BASE_MUESTRA);
+
+    // The sample, by the file beside the program: the report's head and the status of what it found.
+    const prueba_cli::Ejecucion m = Ejecutar({"catalogo", "--validar"});
+    EXPECT_EQ(m.estado, Muestra().problemas.empty() ? 0 : 1) << m.errores;
+    EXPECT_EQ(m.salida.rfind("Base de datos: ", 0), 0u) << m.salida;
+    EXPECT_NE(m.salida.find("\nHuella: " + catalogo->huella + "\n"), std::string::npos);
+    EXPECT_NE(m.salida.find(Muestra().problemas.empty() ? "\nSin problemas.\n" : "\nProblemas: "), std::string::npos);
+
+    // A broken tier: status 1, the problem in JSON and in CSV.
+    const fs::path copia = CopiaCambiada("tramo", "UPDATE [Descuento por Volumen] SET [Limite 02] = 400000 WHERE [Id] = '1';");
+    const std::string tramo =
+        "Tabla \"Descuento por Volumen\", Id 1, campo \"Limite 02\": el límite del tramo 2 (400000) no es mayor que el del tramo "
+        "anterior (500000): los tramos deben subir hasta cerrar con un límite 0.";
+    const prueba_cli::Ejecucion j = Ejecutar({"catalogo", "--validar", "--base-datos", copia.string(), "--formato", "json"});
+    EXPECT_EQ(j.estado, 1);
+    const prueba_cli::Json doc = prueba_cli::LeerJson(j.salida);
+    EXPECT_EQ(doc["tipo"].texto(), "validacion");
+    bool hallado = false;
+    for (size_t i = 0; i < doc["problemas"].size(); ++i) {
+        const auto& p = doc["problemas"][i];
+        if (p["texto"].texto() != tramo) continue;
+        hallado = true;
+        EXPECT_EQ(p["tabla"].texto(), "Descuento por Volumen");
+        EXPECT_EQ(p["fila"].texto(), "Id 1");
+        EXPECT_EQ(p["campo"].texto(), "Limite 02");
+    }
+    EXPECT_TRUE(hallado) << j.salida.substr(0, 2000);
+    const prueba_cli::Ejecucion csv = Ejecutar({"catalogo", "--validar", "--base-datos", copia.string(), "--formato", "csv"});
+    EXPECT_EQ(csv.estado, 1);
+    const auto filas = prueba_cli::LeerCsvTexto(csv.salida);
+    ASSERT_FALSE(filas.empty());
+    EXPECT_EQ(filas[0], (std::vector<std::string>{"tabla", "fila", "campo", "mensaje"}));
+    EXPECT_TRUE(std::any_of(filas.begin(), filas.end(), [](const auto& f) { return f.size() == 4 && f[2] == "Limite 02"; }));
+
+    // The fingerprint alone, and options that do not go together.
+    const prueba_cli::Ejecucion h = Ejecutar({"catalogo", "--huella", "--base-datos", copia.string()});
+    EXPECT_EQ(h.estado, 0);
+    EXPECT_EQ(h.salida, Leer(copia)->huella + "\n");
+    EXPECT_EQ(Ejecutar({"catalogo", "--validar", "--huella"}).estado, 2);
+    EXPECT_EQ(Ejecutar({"catalogo", "--comparar", copia.string()}).estado, 2);
+    EXPECT_EQ(Ejecutar({"catalogo", "--comparar", copia.string(), copia.string(), "--base-datos", copia.string()}).estado, 2);
+    const prueba_cli::Ejecucion falta = Ejecutar({"catalogo", "--validar", "--base-datos", (copia.parent_path() / "no.svi").string()});
+    EXPECT_EQ(falta.estado, 1);
+    EXPECT_NE(falta.errores.find("no.svi"), std::string::npos);
+    Borrar(copia);
+}
+
+namespace {
+
+class Ventana : public cv::app::Interaccion {
+public:
+    std::vector<cv::app::Mensaje> mensajes;
+    std::optional<fs::path> elegida;
+    void MostrarMensaje(const cv::app::Mensaje& m) override { mensajes.push_back(m); }
+    void MostrarAportaciones(cv::app::FrmAportaciones&) override {}
+    void MostrarEdadPadreTutor(cv::app::FrmEdad&) override {}
+    std::optional<fs::path> ElegirBaseDatos() override { return elegida; }
+};
+
+}  // namespace
+
+TEST(ValoresImposibles, LaVentanaLaLineaDeOrdenesYElConstructorLosRechazan) {
+    const std::string problema = "Tabla \"Tablas de Mortalidad\", No 15, campo \"40\": vale -5; debe estar entre 0 y 1000 por millar.";
+    const fs::path mala = CopiaCambiada("mala", "UPDATE [Tablas de Mortalidad] SET [40] = -5 WHERE [No] = 15;");
+
+    // "&Base de Datos": said in a box, and the window keeps the catalogue it had.
+    Ventana ui;
+    cv::app::EstadoProceso proceso;
+    cv::app::FrmCotizador w(ui, proceso, mala.parent_path());
+    w.PerfilUsuario = "Oficina";
+    w.Form_Load(kHoy, cv::datos::VincularCatalogo(CV_BASE_MUESTRA));
+    ui.mensajes.clear();
+    const fs::path antes = w.RutaBaseDatos;
+    ui.elegida = mala;
+    w.mnuBaseDatos_Click();
+    ASSERT_EQ(ui.mensajes.size(), 1u);
+    EXPECT_NE(ui.mensajes[0].texto.find("mala.svi"), std::string::npos) << ui.mensajes[0].texto;
+    EXPECT_NE(ui.mensajes[0].texto.find(problema), std::string::npos) << ui.mensajes[0].texto;
+    EXPECT_EQ(w.RutaBaseDatos, antes);
+    ASSERT_TRUE(w.Catalogo());
+    EXPECT_EQ(w.Catalogo()->ruta, fs::path(CV_BASE_MUESTRA));
+    EXPECT_FALSE(w.mnuGuardar.habilitado);
+
+    // --base-datos: the message, status 1 and no quote.
+    const prueba_cli::Ejecucion e = prueba_cli::Ejecutar({"cotizar", "--nombre", "Ana", "--edad", "40", "--numero-agente", "7",
+                                                          "--suma-asegurada", "1000000", "--linea", "1,pago=1", "--base-datos",
+                                                          mala.string()});
+    EXPECT_EQ(e.estado, 1);
+    EXPECT_EQ(e.salida, "");
+    EXPECT_NE(e.errores.find(problema), std::string::npos) << e.errores;
+    Borrar(mala);
+
+    // The builder: the source file and line, and no database written.
+    const fs::path carpeta = fs::temp_directory_path() / ("cv_catalogo_fuentes_" + std::to_string(::getpid()));
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta);
+    int linea = 0;
+    for (const auto& f : fs::directory_iterator(CV_CATALOGO)) {
+        if (f.path().extension() != ".csv") continue;
+        std::string texto = prueba_cli::LeerArchivo(f.path());
+        if (f.path().filename() == "Tablas de Mortalidad.csv") {
+            // Row 15: the age-40 cell (position 41) becomes -5.
+            const size_t inicio = texto.find("\n15,") + 1;
+            linea = 1 + static_cast<int>(std::count(texto.begin(), texto.begin() + static_cast<long>(inicio), '\n'));
+            size_t p = inicio;
+            for (int k = 0; k < 41; ++k) p = texto.find(',', p) + 1;
+            texto.replace(p, texto.find(',', p) - p, "-5");
+        }
+        prueba_cli::EscribirArchivo(carpeta / f.path().filename(), texto);
+    }
+    const fs::path destino = carpeta / "031208.svi";
+    const std::string orden = prueba_cli::Citar(CV_CONSTRUIR) + " " + prueba_cli::Citar(carpeta.string()) + " " +
+                              prueba_cli::Citar(destino.string()) + " 2> " + prueba_cli::Citar((carpeta / "err.txt").string());
+    const int estado = std::system(orden.c_str());
+    EXPECT_EQ(WEXITSTATUS(estado), 1);
+    const std::string err = prueba_cli::LeerArchivo(carpeta / "err.txt");
+    EXPECT_NE(err.find("Tablas de Mortalidad.csv, línea " + std::to_string(linea) + ": " + problema), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(destino));
+    fs::remove_all(carpeta);
+}
