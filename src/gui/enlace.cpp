@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -192,6 +193,10 @@ void Enlace::Lista(QComboBox* w, app::Lista& c, const char* nombre, std::functio
         if (!iguales) {
             w->clear();
             w->addItems(entradas);
+            // The open list shows whole entries, however narrow the closed combo is.
+            int ancho = 0;
+            for (const QString& e : entradas) ancho = std::max(ancho, w->fontMetrics().horizontalAdvance(e));
+            w->view()->setMinimumWidth(ancho + 24);
         }
         int i = c.seleccion;
         if (i < 0 || i >= w->count() || w->itemText(i) != Q(c.texto)) i = w->findText(Q(c.texto));
