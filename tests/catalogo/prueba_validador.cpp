@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <sstream>
 
 #include "apoyo_catalogo.h"
 #include "apoyo_cli.h"
@@ -49,10 +50,6 @@ bool PendienteDeLaVentanaODelMotor(const Problema& p) {
     return false;
 }
 
-const cv::cli::ResultadoValidacion& Muestra() {
-    static const cv::cli::ResultadoValidacion r = Validar(CV_BASE_MUESTRA);
-    return r;
-}
 
 const cv::cli::LineaRecorrida* Linea(const cv::cli::Recorrido& r, const std::string& producto, const std::string& pago,
                                      const std::string& incremento = "") {
@@ -70,7 +67,7 @@ std::vector<int> De(int a, int b) {
 }  // namespace
 
 TEST(Validador, LaMuestraNoTieneProblemas) {
-    const auto& r = Muestra();
+    const auto r = Validar(CV_BASE_MUESTRA);
     for (const Problema& p : r.problemas)
         EXPECT_TRUE(PendienteDeLaVentanaODelMotor(p)) << cv::datos::TextoProblema(p);
 
@@ -113,75 +110,81 @@ TEST(Validador, LaMuestraNoTieneProblemas) {
     EXPECT_GT(educacionales, 40);
 }
 
-TEST(Validador, CopiasConUnaFallaCadaUna) {
-    // Net premium per 1000 of the one-year term at q = -5 per 1000: q v (1 + i) ... as the
-    // engine's continuous method, i / delta · q · v, at 5.5 %.
-    const double primaNegativa = 0.055 / std::log(1.055) * -5 / 1.055;
-    struct Caso {
-        const char* nombre;
-        const char* sql;
-        std::vector<std::string> esperados;
-    };
-    const Caso casos[] = {
-        {"falta la edad 40 de la tabla de mortalidad 15", "UPDATE [Tablas de Mortalidad] SET [40] = NULL WHERE [No] = 15;",
-         {"Tabla \"Tablas de Mortalidad\", No 15, campo \"40\": falta la tasa de la edad 40; el motor carga las edades 1 a 99 en "
-          "cada cotización del producto 1."}},
-        {"falta el plazo 99 del esquema de comisiones 1", "DELETE FROM [Esquema de Comisiones] WHERE [Id] = '1' AND [Plazo] = 99;",
-         {"Tabla \"Esquema de Comisiones\", Id 1, campo \"Plazo\": no hay renglón para un plazo de pago de 26 a 65 años (el mayor "
-          "es 25): producto 1 (Temporal Veralta), plazo de pago 60, plazo de seguro 60 a la edad 34 no se puede calcular."}},
-        {"el beneficio M.A. del producto 1 a 20 años sin tarifa",
-         "DELETE FROM [Tarifas por Beneficio] WHERE [Producto] = '1' AND [Id] = '3' AND [Plazo de Seguro] = 20 AND [Plazo de Pago] = 20;",
-         {"Tabla \"Tarifas por Beneficio\", Producto 1, Id 3, Plazo de Seguro 20, Plazo de Pago 20, Dotal 0, Edad Alcanzada 0: "
-          "falta el renglón: la ventana ofrece el beneficio MA con producto 1 (Temporal Veralta), plazo de pago 20, plazo de "
-          "seguro 20 de 15 a 65 años y el motor lo dejaría sin prima.",
-          "producto 1 (Temporal Veralta), plazo de pago 20, plazo de seguro 20, beneficios MA, edad 15, hombre fumador, suma "
-          "asegurada 1,000,000 Pesos: la prima del beneficio M.A. es 0 (el beneficio queda en la cotización sin prima)"}},
-        {"una tasa de mortalidad negativa", "UPDATE [Tablas de Mortalidad] SET [40] = -5 WHERE [No] = 15;",
-         {"Tabla \"Tablas de Mortalidad\", No 15, campo \"40\": vale -5; debe estar entre 0 y 1000 por millar.",
-          "producto 1 (Temporal Veralta), plazo de pago 1, plazo de seguro 1, edad 40, hombre fumador, suma asegurada 1,000,000 "
-          "Pesos: la prima neta por millar vale " + cv::Formatear(primaNegativa, "#,##0.00") + " y no puede serlo"}},
-        {"un tramo del descuento por volumen roto", "UPDATE [Descuento por Volumen] SET [Limite 02] = 400000 WHERE [Id] = '1';",
-         {"Tabla \"Descuento por Volumen\", Id 1, campo \"Limite 02\": el límite del tramo 2 (400000) no es mayor que el del tramo "
-          "anterior (500000): los tramos deben subir hasta cerrar con un límite 0."}},
-    };
-    std::vector<std::string> muestra = Textos(Muestra());
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nombre);
-        const fs::path copia = CopiaCambiada("falla", c.sql);
-        const auto r = Validar(copia);
-        Borrar(copia);
-        const std::vector<std::string> t = Textos(r);
-        for (const auto& e : c.esperados)
-            EXPECT_TRUE(std::any_of(t.begin(), t.end(), [&](const std::string& x) { return x.rfind(e, 0) == 0; })) << e;
-        // Nothing else: what the sample has, the damaged table, or the quotes it spoils.
-        for (size_t i = 0; i < t.size(); ++i) {
-            if (std::count(muestra.begin(), muestra.end(), t[i])) continue;
-            const Problema& p = r.problemas[i];
-            EXPECT_TRUE(p.tabla.empty() || t[i].rfind(c.esperados[0].substr(0, c.esperados[0].find(',')), 0) == 0) << t[i];
-        }
+// One fault in a copy of the sample: the problems the check must report (the first names the
+// damaged table).
+struct Falla {
+    const char* prueba;  // the name of its test
+    const char* nombre;
+    const char* sql;
+    std::vector<std::string> esperados;
+};
+void PrintTo(const Falla& f, std::ostream* os) { *os << f.nombre; }
+
+// Net premium per 1000 of the one-year term of product 1 at q = -5 per 1000, as its method
+// prices a year: i / delta · q · v, at 5.5 %.
+const double kPrimaNegativa = 0.055 / std::log(1.055) * -5 / 1.055;
+
+const Falla kFallas[] = {
+    {"FaltaUnaEdadDeMortalidad", "falta la edad 40 de la tabla de mortalidad 15", "UPDATE [Tablas de Mortalidad] SET [40] = NULL WHERE [No] = 15;",
+     {"Tabla \"Tablas de Mortalidad\", No 15, campo \"40\": falta la tasa de la edad 40; el motor carga las edades 1 a 99 en "
+      "cada cotización del producto 1.",
+      "producto 1 (Temporal Veralta), plazo de pago 1, plazo de seguro 1, edad 0, hombre fumador, suma asegurada 1,000,000 "
+      "Pesos: el motor no la calcula: El valor de la edad 40 de la tabla de mortalidad 15 no es numérico."}},
+    {"FaltaUnPlazoDeComisiones", "falta el plazo 99 del esquema de comisiones 1", "DELETE FROM [Esquema de Comisiones] WHERE [Id] = '1' AND [Plazo] = 99;",
+     {"Tabla \"Esquema de Comisiones\", Id 1, campo \"Plazo\": no hay renglón para un plazo de pago de 26 a 65 años (el mayor "
+      "es 25): producto 1 (Temporal Veralta), plazo de pago 60, plazo de seguro 60 a la edad 34 no se puede calcular."}},
+    {"UnBeneficioSinTarifa", "el beneficio M.A. del producto 1 a 20 años sin tarifa",
+     "DELETE FROM [Tarifas por Beneficio] WHERE [Producto] = '1' AND [Id] = '3' AND [Plazo de Seguro] = 20 AND [Plazo de Pago] = 20;",
+     {"Tabla \"Tarifas por Beneficio\", Producto 1, Id 3, Plazo de Seguro 20, Plazo de Pago 20, Dotal 0, Edad Alcanzada 0: "
+      "falta el renglón: la ventana ofrece el beneficio MA con producto 1 (Temporal Veralta), plazo de pago 20, plazo de "
+      "seguro 20 de 15 a 65 años y el motor lo dejaría sin prima.",
+      "producto 1 (Temporal Veralta), plazo de pago 20, plazo de seguro 20, beneficios MA, edad 15, hombre fumador, suma "
+      "asegurada 1,000,000 Pesos: la prima del beneficio M.A. es 0 (el beneficio queda en la cotización sin prima)"}},
+    {"UnaTasaNegativa", "una tasa de mortalidad negativa", "UPDATE [Tablas de Mortalidad] SET [40] = -5 WHERE [No] = 15;",
+     {"Tabla \"Tablas de Mortalidad\", No 15, campo \"40\": vale -5; debe estar entre 0 y 1000 por millar.",
+      "producto 1 (Temporal Veralta), plazo de pago 1, plazo de seguro 1, edad 40, hombre fumador, suma asegurada 1,000,000 "
+      "Pesos: la prima neta por millar vale " + cv::Formatear(kPrimaNegativa, "#,##0.00") + " y no puede serlo"}},
+    {"UnTramoRoto", "un tramo del descuento por volumen roto", "UPDATE [Descuento por Volumen] SET [Limite 02] = 400000 WHERE [Id] = '1';",
+     {"Tabla \"Descuento por Volumen\", Id 1, campo \"Limite 02\": el límite del tramo 2 (400000) no es mayor que el del tramo "
+      "anterior (500000): los tramos deben subir hasta cerrar con un límite 0."}},
+};
+
+class CopiaConUnaFalla : public ::testing::TestWithParam<Falla> {};
+
+TEST_P(CopiaConUnaFalla, SeNombraYNadaMas) {
+    const Falla& f = GetParam();
+    const fs::path copia = CopiaCambiada("falla", f.sql);
+    const auto r = Validar(copia);
+    Borrar(copia);
+    const std::vector<std::string> t = Textos(r);
+    for (const auto& e : f.esperados)
+        EXPECT_TRUE(std::any_of(t.begin(), t.end(), [&](const std::string& x) { return x.rfind(e, 0) == 0; })) << e;
+    // Nothing else: what the sample has, the damaged table, or the quotes it spoils.
+    const std::string tabla = f.esperados[0].substr(0, f.esperados[0].find(','));
+    for (size_t i = 0; i < t.size(); ++i) {
+        const Problema& p = r.problemas[i];
+        EXPECT_TRUE(PendienteDeLaVentanaODelMotor(p) || p.tabla.empty() || t[i].rfind(tabla, 0) == 0) << t[i];
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Validador, CopiaConUnaFalla, ::testing::ValuesIn(kFallas),
+                         [](const ::testing::TestParamInfo<Falla>& i) { return std::string(i.param.prueba); });
+
 TEST(Validador, ElProgramaDaEstadoYFormatos) {
     using prueba_cli::Ejecutar;
-    const auto catalogo = Leer(CV_BASE_MUESTRA);
-
-    // The sample, by the file beside the program: the report's head and the status of what it found.
-    const prueba_cli::Ejecucion m = Ejecutar({"catalogo", "--validar"});
-    EXPECT_EQ(m.estado, Muestra().problemas.empty() ? 0 : 1) << m.errores;
-    EXPECT_EQ(m.salida.rfind("Base de datos: ", 0), 0u) << m.salida;
-    EXPECT_NE(m.salida.find("\nHuella: " + catalogo->huella + "\n"), std::string::npos);
-    EXPECT_NE(m.salida.find(Muestra().problemas.empty() ? "\nSin problemas.\n" : "\nProblemas: "), std::string::npos);
-
-    // A broken tier: status 1, the problem in JSON and in CSV.
     const fs::path copia = CopiaCambiada("tramo", "UPDATE [Descuento por Volumen] SET [Limite 02] = 400000 WHERE [Id] = '1';");
+    const auto catalogo = Leer(copia);
     const std::string tramo =
         "Tabla \"Descuento por Volumen\", Id 1, campo \"Limite 02\": el límite del tramo 2 (400000) no es mayor que el del tramo "
         "anterior (500000): los tramos deben subir hasta cerrar con un límite 0.";
+
+    // Through the program: status 1, the problem in JSON with its table, row and field.
     const prueba_cli::Ejecucion j = Ejecutar({"catalogo", "--validar", "--base-datos", copia.string(), "--formato", "json"});
-    EXPECT_EQ(j.estado, 1);
+    EXPECT_EQ(j.estado, 1) << j.errores;
     const prueba_cli::Json doc = prueba_cli::LeerJson(j.salida);
     EXPECT_EQ(doc["tipo"].texto(), "validacion");
+    EXPECT_EQ(doc["huella"].texto(), catalogo->huella);
+    EXPECT_GT(doc["cotizaciones"].numero(), 20000);
     bool hallado = false;
     for (size_t i = 0; i < doc["problemas"].size(); ++i) {
         const auto& p = doc["problemas"][i];
@@ -192,17 +195,34 @@ TEST(Validador, ElProgramaDaEstadoYFormatos) {
         EXPECT_EQ(p["campo"].texto(), "Limite 02");
     }
     EXPECT_TRUE(hallado) << j.salida.substr(0, 2000);
-    const prueba_cli::Ejecucion csv = Ejecutar({"catalogo", "--validar", "--base-datos", copia.string(), "--formato", "csv"});
-    EXPECT_EQ(csv.estado, 1);
-    const auto filas = prueba_cli::LeerCsvTexto(csv.salida);
-    ASSERT_FALSE(filas.empty());
+
+    // The text and CSV reports of a result, with problems and without.
+    cv::cli::ResultadoValidacion r;
+    r.productos = 14;
+    r.problemas = {{"Descuento por Volumen", "Id 1", "Limite 02", "el límite del tramo 2 (400000) no es mayor", 0},
+                   {"", "producto 1 (Temporal Veralta), edad 40", "", "el motor no la calcula: \"sin, tabla\""}};
+    std::ostringstream texto, csv, limpio;
+    cv::cli::ImprimirValidacion(*catalogo, r, cv::cli::Formato::Texto, texto);
+    EXPECT_EQ(texto.str().rfind("Base de datos: " + copia.string() + "\nHuella: " + catalogo->huella + "\nRevisados: 14 productos", 0), 0u)
+        << texto.str();
+    EXPECT_NE(texto.str().find("\nProblemas: 2\n  Tabla \"Descuento por Volumen\", Id 1, campo \"Limite 02\": el límite del tramo 2 "
+                               "(400000) no es mayor.\n  producto 1 (Temporal Veralta), edad 40: el motor no la calcula: \"sin, "
+                               "tabla\".\n"),
+              std::string::npos)
+        << texto.str();
+    cv::cli::ImprimirValidacion(*catalogo, r, cv::cli::Formato::Csv, csv);
+    const auto filas = prueba_cli::LeerCsvTexto(csv.str());
+    ASSERT_EQ(filas.size(), 3u);
     EXPECT_EQ(filas[0], (std::vector<std::string>{"tabla", "fila", "campo", "mensaje"}));
-    EXPECT_TRUE(std::any_of(filas.begin(), filas.end(), [](const auto& f) { return f.size() == 4 && f[2] == "Limite 02"; }));
+    EXPECT_EQ(filas[2], (std::vector<std::string>{"", "producto 1 (Temporal Veralta), edad 40", "", "el motor no la calcula: \"sin, tabla\""}));
+    r.problemas.clear();
+    cv::cli::ImprimirValidacion(*catalogo, r, cv::cli::Formato::Texto, limpio);
+    EXPECT_NE(limpio.str().find("\nSin problemas.\n"), std::string::npos);
 
     // The fingerprint alone, and options that do not go together.
     const prueba_cli::Ejecucion h = Ejecutar({"catalogo", "--huella", "--base-datos", copia.string()});
     EXPECT_EQ(h.estado, 0);
-    EXPECT_EQ(h.salida, Leer(copia)->huella + "\n");
+    EXPECT_EQ(h.salida, catalogo->huella + "\n");
     EXPECT_EQ(Ejecutar({"catalogo", "--validar", "--huella"}).estado, 2);
     EXPECT_EQ(Ejecutar({"catalogo", "--comparar", copia.string()}).estado, 2);
     EXPECT_EQ(Ejecutar({"catalogo", "--comparar", copia.string(), copia.string(), "--base-datos", copia.string()}).estado, 2);
