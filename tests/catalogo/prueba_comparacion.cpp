@@ -46,7 +46,7 @@ std::string Pdftotext(const fs::path& pdf, int pagina) {
 }  // namespace
 
 TEST(Comparacion, TasasCambiadasConSuValorAnteriorYElMayorCambioDePrima) {
-    // Product 3's issue expense goes from 300 to 500: every quote of it stated by its sum assured
+    // Product 3's expedition expense goes from 300 to 500: every quote of it stated by its sum assured
     // pays 200.00 more in its first annual receipt, and the riders charged as a share of the
     // premium (B.I.T. at most 8 %, BITF at most 6.5 % in these tariffs) their share of it; one
     // stated by its global premium keeps its premium. Two rates of the tariff no window line uses
