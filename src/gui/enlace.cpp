@@ -107,7 +107,11 @@ void Enlace::AplicarFoco() {
     if (!w || !w->isVisible() || !w->isEnabled()) return;
     QWidget* actual = QApplication::focusWidget();
     if (actual && (actual == w || w->isAncestorOf(actual))) return;
+    // A rule of a field being left sends the focus elsewhere: the control the person was moving
+    // to never had it, and its own leaving rule does not run.
+    if (saliendo_ > 0) transitorio_ = actual;
     w->setFocus(Qt::OtherFocusReason);
+    transitorio_ = nullptr;
 }
 
 bool Enlace::eventFilter(QObject* o, QEvent* e) {
@@ -134,7 +138,10 @@ bool Enlace::eventFilter(QObject* o, QEvent* e) {
             }
             *foco_ = siguiente;
         }
+        if (o == transitorio_) break;
+        ++saliendo_;
         if (it->second.alSalir) Disparar(it->second.alSalir);
+        --saliendo_;
         break;
     }
     case QEvent::MouseButtonRelease: {

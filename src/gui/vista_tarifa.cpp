@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QStyle>
 #include <QHeaderView>
@@ -147,9 +146,11 @@ bool VistaTarifa::Exportar(const QString& archivo) {
 }
 
 void VistaTarifa::ElegirExportar() {
-    const QString archivo = QFileDialog::getSaveFileName(this, "Exportar", "tarifas.csv", "CSV (*.csv)");
-    if (archivo.isEmpty()) return;
-    if (Exportar(archivo) && ui_.avisar) ui_.avisar("Tarifas exportadas a " + archivo);
+    const auto archivo = ui_.ElegirArchivoGuardar("tarifas.csv", "CSV (*.csv)|*.csv");
+    if (!archivo) return;
+    // Said in a box of its own: the main window's status bar is behind this one.
+    if (Exportar(Q(archivo->string())))
+        ui_.MostrarMensaje(app::Informacion("Las tarifas se exportaron a " + archivo->string() + ".", "Exportar"));
 }
 
 }  // namespace cv::gui

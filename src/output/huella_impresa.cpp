@@ -15,4 +15,23 @@ void PieHuella(Lienzo& l, const std::string& huella) {
     l.y = y;
 }
 
+void HuellaEnCadaPagina(Documento& documento, MedidorTexto& medidor, const std::string& huella) {
+    if (huella.empty() || documento.operaciones.empty()) return;
+    Documento pie;
+    Lienzo l(pie, medidor);
+    PieHuella(l, huella);
+    const Operacion texto = pie.operaciones.front();
+    // Before every page break and before the end: the last operation of each page.
+    std::vector<Operacion> r;
+    r.reserve(documento.operaciones.size() + 4);
+    bool cerrada = false;
+    for (auto& op : documento.operaciones) {
+        if (!cerrada && (std::holds_alternative<NuevaPagina>(op) || std::holds_alternative<FinDocumento>(op))) r.push_back(texto);
+        if (std::holds_alternative<FinDocumento>(op)) cerrada = true;
+        r.push_back(std::move(op));
+    }
+    if (!cerrada) r.push_back(texto);
+    documento.operaciones = std::move(r);
+}
+
 }  // namespace cv::salida

@@ -19,5 +19,7 @@ std::string HuellaDeVentana(const app::FrmCotizador& w);
 // Prints "Huella 0.1-XXXX-XXXX-XXXX" at the foot of the current page (nothing for an empty
 // fingerprint), leaving the canvas's font and line as they were.
 void PieHuella(Lienzo& l, const std::string& huella);
+// The same at the foot of every page of a finished document, however its pages were made.
+void HuellaEnCadaPagina(Documento& documento, MedidorTexto& medidor, const std::string& huella);
 
 }  // namespace cv::salida

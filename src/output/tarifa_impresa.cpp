@@ -124,13 +124,12 @@ Documento ConstruirHojaTarifa(const DatosHojaTarifa& d, MedidorTexto& medidor) {
     Documento doc;
     Lienzo l(doc, medidor);
     const auto paginas = PaginasTarifa(d.hoja.dbgPlan.filas);
-    const std::string huella = HuellaDeVentana(d.w);
     for (size_t i = 0; i < paginas.size(); ++i) {
         if (i > 0) l.NuevaPagina();
         Pagina(l, d, paginas[i].first, paginas[i].second);
-        PieHuella(l, huella);
     }
     l.Fin();
+    HuellaEnCadaPagina(doc, medidor, HuellaDeVentana(d.w));
     return doc;
 }
 

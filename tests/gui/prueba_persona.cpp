@@ -3,13 +3,19 @@
 // program.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -76,6 +82,27 @@ private slots:
         QCOMPARE(e->text(), alSalir);
     }
 
+    // A smoker chosen first and then given the age 45 typed key by key is priced as a smoker,
+    // as when the age comes first.
+    void fumadorAntesDeLaEdad() {
+        QStringList primas;
+        for (bool fumaPrimero : {true, false}) {
+            Pantalla p;
+            Escribir(p.v->txtNombre, "ana", p.v->comFuma);
+            if (fumaPrimero) Elegir(p.v->comFuma, "Si");
+            Escribir(p.v->txtEdad, "45", p.v->txtFechaNacimiento);
+            if (!fumaPrimero) Elegir(p.v->comFuma, "Si");
+            QCOMPARE(p.v->comFuma->currentText(), QString("Si"));
+            Escribir(p.v->txtSumaAseguradaGlobal, "1000000", p.v->txtNumAge);
+            Escribir(p.v->txtNumAge, "7", p.v->txtAgente);
+            p.Linea("Pesos", "Temporal Veralta", "20");
+            p.Clic(p.v->butCalcular);
+            QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
+            primas << p.v->txtprimaneta->text();
+        }
+        QCOMPARE(primas[0], primas[1]);
+    }
+
     // A text left unfinished is refused when the field is left, with the field's own message.
     void sumaInconclusaAlSalir() {
         Pantalla p;
@@ -83,6 +110,33 @@ private slots:
         QCOMPARE(p.ui.Textos(), QStringList{"Ingresa un Numero"});
         QCOMPARE(p.v->txtSumaAseguradaGlobal->text(), QString());
         QCOMPARE(QApplication::focusWidget(), p.v->txtSumaAseguradaGlobal);
+    }
+
+    // Escape closes a dialog as its close box does: "Aportaciones" keeps what was typed and
+    // changes nothing on the main window; the tutor's age not given leaves BITF unticked.
+    void dialogosConEscape() {
+        Pantalla p;
+        p.ui.alMostrar["frmAportaciones"] = [](QDialog& d) {
+            auto& a = static_cast<cv::gui::VistaAportaciones&>(d);
+            Escribir(a.txtNoPagos, "4");
+            QTest::keyClick(a.txtNoPagos, Qt::Key_Escape);
+            QVERIFY(!d.isVisible());
+        };
+        p.Clic(p.v->cmdPrimasAdicionales);
+        QVERIFY(p.v->cmdPrimasAdicionales->isVisible());
+        QVERIFY(!p.v->butNo->isVisible());
+        QCOMPARE(p.w->Aportaciones().txtNoPagos.texto, std::string("4"));
+        QCOMPARE(p.proceso.AportNumPagos, 0);
+        p.Asegurado("NIÑO", "10");
+        p.Linea("Pesos", "Educacional Veralta", "");
+        p.ui.alMostrar["frmedad"] = [](QDialog& d) {
+            QTest::keyClick(d.focusWidget(), Qt::Key_Escape);
+            QVERIFY(!d.isVisible());
+        };
+        p.Clic(p.v->Chkbitf);
+        QCOMPARE(p.ui.ventanas.back(), QString("frmedad"));
+        QVERIFY(!p.v->Chkbitf->isChecked());
+        QCOMPARE(p.proceso.EdadPadreTutor, 0);
     }
 
     // The contributions dialog reads the whole amount typed with separators.
@@ -145,6 +199,33 @@ private slots:
         QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
         QCOMPARE(Celda(p.v->dbgProductosPaquete, 0, 2), plazo);
         QVERIFY(!p.v->txtprimaneta->text().isEmpty());
+    }
+
+    // An increment chosen for a term that offers them, then a term that offers none: the list
+    // is emptied, shows nothing, and the line is priced without growth, as a line entered
+    // without it.
+    void incrementoQueYaNoSeOfrece() {
+        QStringList primas;
+        for (bool conIncrementoAntes : {true, false}) {
+            Pantalla p;
+            p.Asegurado("ana", "35");
+            p.Linea("Pesos", "Temporal Veralta", "20");
+            if (conIncrementoAntes) {
+                QVERIFY(p.v->comIncremento->isEnabled());
+                Elegir(p.v->comIncremento, "10");
+            }
+            Elegir(p.v->dbcPago, "10");
+            p.v->txtParticipacion->setFocus(Qt::TabFocusReason);
+            QVERIFY(!p.v->comIncremento->isEnabled());
+            QCOMPARE(p.v->comIncremento->count(), 0);
+            QCOMPARE(p.v->comIncremento->currentText().trimmed(), QString());
+            QCOMPARE(p.v->comIncremento->placeholderText().trimmed(), QString());
+            p.Clic(p.v->butCalcular);
+            QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
+            QCOMPARE(p.v->Flujo().tabla.LineasCotizacion[1].Incremento, 0.0f);
+            primas << p.v->txtprimaneta->text();
+        }
+        QCOMPARE(primas[0], primas[1]);
     }
 
     // Each combo of the line editor runs its rule however the entry is chosen: from the open
@@ -447,12 +528,179 @@ private slots:
     }
 };
 
+// ---------------------------------------------------------------- printing
+
+namespace {
+
+std::string Ejecutar(const std::string& orden) {
+    std::string salida;
+    FILE* f = popen(orden.c_str(), "r");
+    if (!f) return salida;
+    char b[4096];
+    size_t n;
+    while ((n = fread(b, 1, sizeof b, f)) > 0) salida.append(b, n);
+    pclose(f);
+    return salida;
+}
+
+int Paginas(const fs::path& pdf) {
+    const std::string info = Ejecutar("pdfinfo '" + pdf.string() + "' 2>/dev/null");
+    const auto p = info.find("Pages:");
+    return p == std::string::npos ? 0 : std::stoi(info.substr(p + 6));
+}
+
+}  // namespace
+
+class PruebaImpresion : public QObject {
+    Q_OBJECT
+private slots:
+    // "Impresoras" on a printer set to print into a file: the retirement product's proposal has
+    // its page 1 and its retirement page in the file.
+    void impresorasAUnArchivoLlevaTodasLasPaginas() {
+        QTemporaryDir d;
+        const fs::path pdf = S(d.filePath("impresa.pdf"));
+        Pantalla p;
+        p.Asegurado("ana lopez", "35");
+        p.Linea("Dólares", "Retiro Dólares", "65");
+        p.Clic(p.v->butCalcular);
+        QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
+        p.ui.alImprimir = [&](QPrinter& impresora) {
+            impresora.setOutputFormat(QPrinter::PdfFormat);
+            impresora.setOutputFileName(Q(pdf.string()));
+            return true;
+        };
+        p.ui.alMostrar["frmEstudio"] = [&](QDialog& dlg) {
+            auto& e = static_cast<cv::gui::VistaEstudio&>(dlg);
+            e.Impresoras->click();
+        };
+        p.Clic(p.v->butGenerar);
+        QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
+        QCOMPARE(Paginas(pdf), 2);
+        const std::string texto = Ejecutar("pdftotext '" + pdf.string() + "' -");
+        QVERIFY2(texto.find("ANA LOPEZ") != std::string::npos, texto.c_str());
+        QVERIFY2(texto.find("PLAN DE RETIRO") != std::string::npos, texto.c_str());
+        QCOMPARE(p.agentes.usos.size(), size_t{1});
+    }
+
+    // The proposal describes every rider of every line (the window's boxes show only the last
+    // line's), and lists every priced coverage, on a page of its own when page 1 is full.
+    void propuestaDeVariasLineasConSusBeneficios() {
+        QTemporaryDir d;
+        const fs::path pdf = S(d.filePath("propuesta.pdf"));
+        Pantalla p;
+        p.Asegurado("ana lopez", "35");
+        Elegir(p.v->comMoneda, "Pesos");
+        const std::vector<std::pair<QString, std::vector<QCheckBox*>>> lineas = {
+            {"Temporal Veralta", {p.v->chkbit, p.v->chkma, p.v->chkenfgr}},
+            {"Dotal Veralta", {p.v->chkbpai, p.v->chkdi, p.v->chkenfgr}},
+            {"Temporal Veralta", {p.v->chkbit, p.v->chkti}},
+            {"Dotal Veralta", {p.v->chkbpai, p.v->chkma, p.v->chkenfgr}},
+        };
+        for (size_t i = 0; i < lineas.size(); ++i) {
+            if (i > 0) p.Clic(p.v->butAgregar);
+            Elegir(p.v->dbcProducto, lineas[i].first);
+            Elegir(p.v->dbcPago, "20");
+            Escribir(p.v->txtParticipacion, "25", p.v->comIncremento);
+            for (QCheckBox* b : lineas[i].second) p.Clic(b);
+            p.Clic(p.v->butAceptar);
+        }
+        p.Clic(p.v->butCalcular);
+        QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
+        p.ui.alMostrar["frmEstudio"] = [&](QDialog& dlg) {
+            auto& e = static_cast<cv::gui::VistaEstudio&>(dlg);
+            e.chkImpresionDescripcion->click();
+            p.ui.pdf = pdf;
+            e.butGuardarPdf->click();
+        };
+        p.Clic(p.v->butGenerar);
+        QCOMPARE(p.ui.mensajes.size(), size_t{1});
+        const QString texto = Q(Ejecutar("pdftotext -layout '" + pdf.string() + "' -"));
+        for (const char* descripcion : {"(B.I.T.)", "(B.P.A.I.)", "(M.A.)", "(D.I.)", "(T.I.)", "ENFERMEDADES GRAVES (E.G.)"})
+            QVERIFY2(texto.contains(descripcion), descripcion);
+        QCOMPARE(texto.count("EXENCION DEL PAGO DE PRIMAS POR INVALIDEZ (B.I.T.)"), 1);
+        // 4 basic covers and 11 riders: 15 rows, 9 of them on page 1 and 6 after it.
+        QVERIFY(texto.contains("(continúa en la hoja de coberturas: 6 renglones más)"));
+        QVERIFY(texto.contains("COBERTURAS (CONTINUACIÓN)"));
+        const QString coberturas = Q(Ejecutar("pdftotext -layout -f 1 -l 2 '" + pdf.string() + "' -"));
+        QCOMPARE(coberturas.count(QRegularExpression("\\bB\\.I\\.T\\b")), 2);
+        QCOMPARE(coberturas.count("E.G.%25"), 3);
+        QCOMPARE(Paginas(pdf), 3);
+    }
+
+    // "Guardar PDF" says where the file went; the proposal and the tariff sheet are small
+    // enough to mail, and their words can be searched.
+    void guardarPdfDiceDondeYPesaPoco() {
+        QTemporaryDir d;
+        Pantalla p;
+        p.Asegurado("ana lopez", "35");
+        p.Linea("Pesos", "Temporal Veralta", "20");
+        p.Clic(p.v->chkbit);
+        p.Clic(p.v->chkma);
+        p.Clic(p.v->butCalcular);
+        QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
+        const fs::path propuesta = S(d.filePath("propuesta.pdf")), tarifas = S(d.filePath("tarifas.pdf")),
+                       csv = S(d.filePath("tarifas.csv"));
+        p.ui.alMostrar["frmEstudio"] = [&](QDialog& dlg) {
+            auto& e = static_cast<cv::gui::VistaEstudio&>(dlg);
+            e.chkImpresionDescripcion->click();
+            p.ui.pdf = propuesta;
+            e.butGuardarPdf->click();
+        };
+        p.Clic(p.v->butGenerar);
+        QCOMPARE(p.ui.Textos(), QStringList{"La propuesta se guardó en " + Q(propuesta.string()) + "."});
+        QCOMPARE(Paginas(propuesta), 2);
+        QVERIFY2(fs::file_size(propuesta) <= 200 * 1024, qPrintable(QString::number(fs::file_size(propuesta))));
+        QVERIFY(Ejecutar("pdftotext '" + propuesta.string() + "' -").find("MUERTE ACCIDENTAL") != std::string::npos);
+        p.ui.mensajes.clear();
+        p.Clic(p.v->butTarifas);
+        p.ui.alMostrar["frmTarifa"] = [&](QDialog& dlg) {
+            auto& t = static_cast<cv::gui::VistaTarifa&>(dlg);
+            p.ui.pdf = tarifas;
+            t.butGuardarPdf->click();
+            p.ui.pdf = csv;
+            t.butExportar->click();
+        };
+        p.Clic(p.v->butGenerar);
+        QCOMPARE(p.ui.Textos(), (QStringList{"La hoja de tarifas se guardó en " + Q(tarifas.string()) + ".",
+                                             "Las tarifas se exportaron a " + Q(csv.string()) + "."}));
+        QVERIFY2(fs::file_size(tarifas) <= 200 * 1024, qPrintable(QString::number(fs::file_size(tarifas))));
+        QVERIFY(fs::file_size(csv) > 100);
+    }
+};
+
+// ---------------------------------------------------------------- Qt's own texts
+
+class PruebaEspanol : public QObject {
+    Q_OBJECT
+private slots:
+    void dialogosDeQtEnEspanol() {
+        QMessageBox caja(QMessageBox::Information, "t", "x", QMessageBox::Ok);
+        QCOMPARE(caja.button(QMessageBox::Ok)->text().remove('&'), QString("Aceptar"));
+        QMessageBox pregunta(QMessageBox::Question, "t", "x", QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(pregunta.button(QMessageBox::Yes)->text().remove('&'), QString("Sí"));
+        QFileDialog archivo(nullptr, "Guardar");
+        archivo.setOption(QFileDialog::DontUseNativeDialog);
+        archivo.setAcceptMode(QFileDialog::AcceptSave);
+        QStringList textos;
+        for (QLabel* l : archivo.findChildren<QLabel*>()) textos << l->text();
+        for (QAbstractButton* b : archivo.findChildren<QAbstractButton*>()) textos << b->text();
+        QVERIFY2(textos.contains("Ver en:") && textos.contains("&Guardar"), qPrintable(textos.join("|")));
+        QVERIFY2(!textos.join("|").contains("Look in"), qPrintable(textos.join("|")));
+        QPrinter impresora;
+        QPrintDialog imprimir(&impresora);
+        QStringList botones;
+        for (QAbstractButton* b : imprimir.findChildren<QAbstractButton*>()) botones << b->text().remove('&');
+        QVERIFY2(botones.contains("Imprimir") && botones.contains("Cancelar"), qPrintable(botones.join("|")));
+    }
+};
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setStyle("Fusion");
     QFont fuente("Liberation Sans");
     fuente.setPointSizeF(9);
     QApplication::setFont(fuente);
+    cv::gui::InstalarTraduccionQt();
     const QString grupo = argc > 1 ? QString(argv[1]) : QString();
     QStringList resto;
     resto << argv[0];
@@ -466,6 +714,8 @@ int main(int argc, char** argv) {
     correr("reabrir", PruebaReabrir());
     correr("errores", PruebaErrores());
     correr("pantallas", PruebaPantallas());
+    correr("espanol", PruebaEspanol());
+    correr("impresion", PruebaImpresion());
     return fallos;
 }
 
