@@ -25,31 +25,17 @@ namespace {
 
 // Found by this check in the sample catalogue with the window and the engine as they are, and
 // reported to their owners; tolerated until they are mended, so that any other problem fails:
-// - the window lets BITF and CAF be ticked on products 3 and 16 once the parent's age is given,
-//   and no tariff prices them there (16 takes product 1's rows): the rider stays in the quote at
-//   no premium;
 // - the window takes B.P.A.I. on product 26 at any age, and above the rider's maximum age (55)
 //   the engine charges nothing for it;
 // - product 12 is taken below age 15, where the engine cannot price it.
 bool PendienteDeLaVentanaODelMotor(const Problema& p) {
-    auto edad = [&] {
-        const size_t i = p.fila.find(", edad ");
-        return i == std::string::npos ? -1 : std::atoi(p.fila.c_str() + i + 7);
-    };
-    if (p.tabla == "Tarifas por Beneficio") {
-        const bool bitfCaf = p.fila.find(", Id 8,") != std::string::npos || p.fila.find(", Id 9,") != std::string::npos;
-        return bitfCaf && (p.fila.rfind("Producto 3,", 0) == 0 ||
-                           (p.fila.rfind("Producto 1,", 0) == 0 && p.mensaje.find("con producto 16 ") != std::string::npos));
-    }
     if (!p.tabla.empty()) return false;
-    if (p.fila.rfind("producto 3 (", 0) == 0 || p.fila.rfind("producto 16 (", 0) == 0)
-        return p.mensaje.rfind("la prima del beneficio BITF es 0", 0) == 0 || p.mensaje.rfind("la prima del beneficio CAF es 0", 0) == 0;
-    if (p.fila.rfind("producto 26 (", 0) == 0)
-        return p.mensaje.rfind("la prima del beneficio B.P.A.I. es 0", 0) == 0 && edad() > 55;
-    if (p.fila.rfind("producto 12 (", 0) == 0) return p.mensaje.rfind("el motor no la calcula: ", 0) == 0 && edad() >= 0 && edad() < 15;
+    const size_t i = p.fila.find(", edad ");
+    const int edad = i == std::string::npos ? -1 : std::atoi(p.fila.c_str() + i + 7);
+    if (p.fila.rfind("producto 26 (", 0) == 0) return p.mensaje.rfind("la prima del beneficio B.P.A.I. es 0", 0) == 0 && edad > 55;
+    if (p.fila.rfind("producto 12 (", 0) == 0) return p.mensaje.rfind("el motor no la calcula: ", 0) == 0 && edad >= 0 && edad < 15;
     return false;
 }
-
 
 const cv::cli::LineaRecorrida* Linea(const cv::cli::Recorrido& r, const std::string& producto, const std::string& pago,
                                      const std::string& incremento = "") {
