@@ -105,29 +105,34 @@ ResultadoComparacion CompararCatalogos(std::shared_ptr<const datos::CatalogoProd
         std::string texto, moneda;
         std::optional<double> a, b;
     };
+    struct Calculada {
+        std::string clave, texto, moneda;
+        double prima;
+    };
+    auto recorrer = [&](const std::shared_ptr<const datos::CatalogoProductos>& c) {
+        std::vector<std::vector<Calculada>> porProducto(ProductosRecorridos(*c));
+        Recorrer(c, hoy, carpeta, [&](size_t k, const Consulta& q, const Resultado& x, Cotizador&) {
+            if (x.desenlace == Desenlace::Calculada) porProducto[k].push_back({q.Clave(), q.Texto(), q.linea->moneda, x.primaAnual});
+        });
+        return porProducto;
+    };
     std::map<std::string, Precio> precios;
-    {
-        Cotizador ca(a, hoy, carpeta);
-        Recorrer(ca, [&](const Consulta& q, const Resultado& x) {
-            if (x.desenlace != Desenlace::Calculada) return;
-            Precio& p = precios[q.Clave()];
-            p.texto = q.Texto();
-            p.moneda = q.linea->moneda;
-            p.a = x.primaAnual;
-        });
-    }
-    {
-        Cotizador cb(b, hoy, carpeta);
-        Recorrer(cb, [&](const Consulta& q, const Resultado& x) {
-            if (x.desenlace != Desenlace::Calculada) return;
-            Precio& p = precios[q.Clave()];
+    for (auto& v : recorrer(a))
+        for (auto& x : v) {
+            Precio& p = precios[x.clave];
+            p.texto = std::move(x.texto);
+            p.moneda = std::move(x.moneda);
+            p.a = x.prima;
+        }
+    for (auto& v : recorrer(b))
+        for (auto& x : v) {
+            Precio& p = precios[x.clave];
             if (p.texto.empty()) {
-                p.texto = q.Texto();
-                p.moneda = q.linea->moneda;
+                p.texto = std::move(x.texto);
+                p.moneda = std::move(x.moneda);
             }
-            p.b = x.primaAnual;
-        });
-    }
+            p.b = x.prima;
+        }
     for (const auto& [clave, p] : precios) {
         if (!p.a) {
             ++r.soloEnB;

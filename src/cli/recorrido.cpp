@@ -1,9 +1,11 @@
 #include "cli/recorrido.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <map>
+#include <thread>
 
 #include "core/formato.h"
 #include "core/texto.h"
@@ -260,8 +262,21 @@ std::vector<std::pair<std::string, std::string>> Cotizador::FigurasInvalidas() {
     return r;
 }
 
-Recorrido Recorrer(Cotizador& c, const std::function<void(const Consulta&, const Resultado&)>& alCotizar) {
-    Recorrido rec;
+namespace {
+
+// The products the walk goes through, in the window's order: those of "Pesos", then of "Dólares".
+std::vector<std::pair<std::string, size_t>> Tareas(const datos::Tabla& t) {
+    std::vector<std::pair<std::string, size_t>> r;
+    const size_t moneda = *t.Posicion("Moneda");
+    for (const char* m : {"Pesos", "Dólares"})
+        for (size_t i = 0; i < t.NumFilas(); ++i)
+            if (t.Fila(i)[moneda].ComoTexto() == m) r.emplace_back(m, i);
+    return r;
+}
+
+// Every quote of one product, in order, through one window.
+void RecorrerProducto(Cotizador& c, const std::string& m, const std::vector<datos::Valor>& fila, const datos::Tabla& t,
+                      Recorrido& rec, const std::function<void(const Consulta&, const Resultado&)>& alCotizar) {
     std::set<std::string> hechas;
     auto cotizar = [&](const Consulta& q) -> std::optional<Resultado> {
         if (!hechas.insert(q.Clave()).second) return std::nullopt;
@@ -274,142 +289,177 @@ Recorrido Recorrer(Cotizador& c, const std::function<void(const Consulta&, const
         return r;
     };
     auto tomada = [](const std::optional<Resultado>& r) { return r && r->desenlace != Desenlace::Rechazada; };
+    const size_t id = *t.Posicion("Id"), nombre = *t.Posicion("Nombre");
+    const std::string codigo = fila[id].ComoTexto();
+    OfertaProducto adulto, menor;
+    try {
+        adulto = c.C().Oferta(codigo, "35");
+        menor = c.C().Oferta(codigo, "10");
+    } catch (const std::exception&) {
+        return;  // a product the window cannot show: its quotes are refused
+    }
+    // The base lines and, for each, the riders the window offers with it.
+    struct Grupo {
+        std::vector<LineaRecorrida> lineas;
+        std::vector<std::string> beneficios;
+    };
+    std::vector<Grupo> grupos;
+    const LineaBase molde{m, codigo, fila[nombre].ComoTexto(), "", "", std::nullopt, "", ""};
+    auto ordenados = [](const std::vector<std::string>& a, const std::vector<std::string>& b) {
+        std::vector<std::string> r;
+        for (const auto& caja : cotizacion::CajasBeneficio())
+            if (std::count(a.begin(), a.end(), caja.clave) || std::count(b.begin(), b.end(), caja.clave))
+                r.push_back(caja.clave);
+        return r;
+    };
+    if (Recortar(codigo) == "6") {
+        Grupo padre{{}, adulto.beneficios}, hijo{{}, menor.beneficios};
+        for (const char* ea : kEdadesAlcanzadas) {
+            LineaBase b = molde;
+            b.edadAlcanzada = ea;
+            hijo.lineas.push_back({b, {}, {}, {}});
+            for (int k = 0; k <= kEdadMenorMaxima; ++k) {
+                b.edadMenor = std::to_string(k);
+                padre.lineas.push_back({b, {}, {}, {}});
+            }
+        }
+        grupos = {std::move(padre), std::move(hijo)};
+    } else {
+        Grupo g{{}, ordenados(adulto.beneficios, menor.beneficios)};
+        for (const auto& p : adulto.plazos) {
+            std::vector<std::string> incrementos = {""};
+            incrementos.insert(incrementos.end(), p.incrementos.begin(), p.incrementos.end());
+            for (const auto& inc : incrementos) {
+                LineaBase b = molde;
+                b.pago = p.pago;
+                b.seguro = p.seguro;
+                b.incremento = inc;
+                g.lineas.push_back({b, {}, {}, {}});
+            }
+        }
+        grupos = {std::move(g)};
+    }
+    const std::vector<std::string> sumas = SumasPorTramo(c.Catalogo(), codigo, m);
 
-    const datos::Tabla& t = *c.Catalogo().tablaProductos;
-    const size_t id = *t.Posicion("Id"), nombre = *t.Posicion("Nombre"), moneda = *t.Posicion("Moneda");
+    for (Grupo& g : grupos) {
+        // Every age of every base line.
+        for (LineaRecorrida& l : g.lineas)
+            for (int edad = kEdadMinima; edad <= kEdadMaxima; ++edad) {
+                auto r = cotizar({&l.base, {}, "", edad, &kProspectoEdadReal, ""});
+                if (!tomada(r)) continue;
+                l.edades.push_back(edad);
+                if (!l.guardada) l.guardada = r->linea;
+            }
+        std::erase_if(g.lineas, [](const LineaRecorrida& l) { return l.edades.empty(); });
+        if (g.lineas.empty()) continue;
+
+        // The ages each rider is taken at, asked on the line taken at the most ages: the
+        // window's rider rules look at the product and the age, not the terms.
+        const LineaRecorrida* amplia = &*std::max_element(
+            g.lineas.begin(), g.lineas.end(),
+            [](const LineaRecorrida& a, const LineaRecorrida& b) { return a.edades.size() < b.edades.size(); });
+        std::map<std::string, std::vector<int>> edadesBeneficio;
+        for (const auto& b : g.beneficios) {
+            const std::string tutor = ConTutor({b}) ? kTutorProbado : "";
+            for (int edad : amplia->edades) {
+                auto r = cotizar({&amplia->base, {b}, tutor, edad, &kProspectoEdadReal, ""});
+                if (tomada(r)) edadesBeneficio[b].push_back(edad);
+            }
+        }
+
+        for (LineaRecorrida& l : g.lineas) {
+            // Each rider alone, at the youngest, the oldest and one age between.
+            for (const auto& b : g.beneficios) {
+                LineaRecorrida::ConBeneficio cb{b, Comunes(l.edades, edadesBeneficio[b]), std::nullopt, {}};
+                const std::vector<std::string> tutores = ConTutor({b}) ? kTutores : std::vector<std::string>{""};
+                for (int edad : EdadesRepresentativas(cb.edades))
+                    for (const auto& tutor : tutores) {
+                        Consulta q{&l.base, {b}, tutor, edad, &kProspectoEdadReal, ""};
+                        auto r = cotizar(q);
+                        if (!r) r = c.Cotizar(q);  // asked already in the probe: its line is needed
+                        if (!tomada(r)) continue;
+                        if (!cb.guardada) cb.guardada = r->linea;
+                        if (!tutor.empty() && std::find(cb.tutores.begin(), cb.tutores.end(), tutor) == cb.tutores.end())
+                            cb.tutores.push_back(tutor);
+                    }
+                if (cb.guardada) l.beneficios.push_back(std::move(cb));
+            }
+            // Every combination of two or more riders the window lets be ticked together.
+            const size_t n = g.beneficios.size();
+            for (unsigned mascara = 1; mascara < (1u << n); ++mascara) {
+                if (std::popcount(mascara) < 2) continue;
+                std::vector<std::string> juntos;
+                std::vector<int> edades = l.edades;
+                int accidentes = 0;
+                for (size_t k = 0; k < n; ++k)
+                    if (mascara & (1u << k)) {
+                        const std::string& b = g.beneficios[k];
+                        juntos.push_back(b);
+                        accidentes += b == "MA" || b == "DI" || b == "TI";
+                        edades = Comunes(edades, edadesBeneficio[b]);
+                    }
+                if (accidentes > 1) continue;  // one of them disables the others
+                const std::string tutor = ConTutor(juntos) ? kTutorProbado : "";
+                for (int edad : EdadesRepresentativas(edades)) cotizar({&l.base, juntos, tutor, edad, &kProspectoEdadReal, ""});
+            }
+            // The line alone for the youngest-rated prospect, by its global premium, and in
+            // each volume-discount tier.
+            for (int edad : EdadesRepresentativas(l.edades)) {
+                cotizar({&l.base, {}, "", edad, &kProspectoEdadMenor, ""});
+                cotizar({&l.base, {}, "", edad, &kProspectoEdadReal, "", true});
+                for (const auto& s : sumas)
+                    for (const Prospecto* p : {&kProspectoEdadReal, &kProspectoEdadMenor})
+                        cotizar({&l.base, {}, "", edad, p, s});
+            }
+        }
+        for (auto& l : g.lineas) rec.lineas.push_back(std::move(l));
+    }
+}
+
+}  // namespace
+
+size_t ProductosRecorridos(const datos::CatalogoProductos& c) { return Tareas(*c.tablaProductos).size(); }
+
+Recorrido Recorrer(std::shared_ptr<const datos::CatalogoProductos> catalogo, const Fecha& hoy, const std::filesystem::path& carpeta,
+                   const AlCotizar& alCotizar, unsigned hilos) {
+    const datos::Tabla& t = *catalogo->tablaProductos;
+    const auto tareas = Tareas(t);
+    Recorrido rec;
+    const size_t id = *t.Posicion("Id"), moneda = *t.Posicion("Moneda");
     for (size_t i = 0; i < t.NumFilas(); ++i) {
         const std::string m = t.Fila(i)[moneda].ComoTexto();
         if (m != "Pesos" && m != "Dólares") rec.productosSinMoneda.push_back(t.Fila(i)[id].ComoTexto());
     }
-    for (const char* m : {"Pesos", "Dólares"}) {
-        for (size_t i = 0; i < t.NumFilas(); ++i) {
-            const auto& fila = t.Fila(i);
-            if (fila[moneda].ComoTexto() != m) continue;
-            const std::string codigo = fila[id].ComoTexto();
-            OfertaProducto adulto, menor;
-            try {
-                adulto = c.C().Oferta(codigo, "35");
-                menor = c.C().Oferta(codigo, "10");
-            } catch (const std::exception&) {
-                continue;  // a product the window cannot show: its quotes are refused
-            }
-            // The base lines and, for each, the riders the window offers with it.
-            struct Grupo {
-                std::vector<LineaRecorrida> lineas;
-                std::vector<std::string> beneficios;
-            };
-            std::vector<Grupo> grupos;
-            const LineaBase molde{m, codigo, fila[nombre].ComoTexto(), "", "", std::nullopt, "", ""};
-            auto ordenados = [](const std::vector<std::string>& a, const std::vector<std::string>& b) {
-                std::vector<std::string> r;
-                for (const auto& caja : cotizacion::CajasBeneficio())
-                    if (std::count(a.begin(), a.end(), caja.clave) || std::count(b.begin(), b.end(), caja.clave))
-                        r.push_back(caja.clave);
-                return r;
-            };
-            if (Recortar(codigo) == "6") {
-                Grupo padre{{}, adulto.beneficios}, hijo{{}, menor.beneficios};
-                for (const char* ea : kEdadesAlcanzadas) {
-                    LineaBase b = molde;
-                    b.edadAlcanzada = ea;
-                    hijo.lineas.push_back({b, {}, {}, {}});
-                    for (int k = 0; k <= kEdadMenorMaxima; ++k) {
-                        b.edadMenor = std::to_string(k);
-                        padre.lineas.push_back({b, {}, {}, {}});
-                    }
-                }
-                grupos = {std::move(padre), std::move(hijo)};
-            } else {
-                Grupo g{{}, ordenados(adulto.beneficios, menor.beneficios)};
-                for (const auto& p : adulto.plazos) {
-                    std::vector<std::string> incrementos = {""};
-                    incrementos.insert(incrementos.end(), p.incrementos.begin(), p.incrementos.end());
-                    for (const auto& inc : incrementos) {
-                        LineaBase b = molde;
-                        b.pago = p.pago;
-                        b.seguro = p.seguro;
-                        b.incremento = inc;
-                        g.lineas.push_back({b, {}, {}, {}});
-                    }
-                }
-                grupos = {std::move(g)};
-            }
-            const std::vector<std::string> sumas = SumasPorTramo(c.Catalogo(), codigo, m);
-
-            for (Grupo& g : grupos) {
-                // Every age of every base line.
-                for (LineaRecorrida& l : g.lineas)
-                    for (int edad = kEdadMinima; edad <= kEdadMaxima; ++edad) {
-                        auto r = cotizar({&l.base, {}, "", edad, &kProspectoEdadReal, ""});
-                        if (!tomada(r)) continue;
-                        l.edades.push_back(edad);
-                        if (!l.guardada) l.guardada = r->linea;
-                    }
-                std::erase_if(g.lineas, [](const LineaRecorrida& l) { return l.edades.empty(); });
-                if (g.lineas.empty()) continue;
-
-                // The ages each rider is taken at, asked on the line taken at the most ages: the
-                // window's rider rules look at the product and the age, not the terms.
-                const LineaRecorrida* amplia = &*std::max_element(
-                    g.lineas.begin(), g.lineas.end(),
-                    [](const LineaRecorrida& a, const LineaRecorrida& b) { return a.edades.size() < b.edades.size(); });
-                std::map<std::string, std::vector<int>> edadesBeneficio;
-                for (const auto& b : g.beneficios) {
-                    const std::string tutor = ConTutor({b}) ? kTutorProbado : "";
-                    for (int edad : amplia->edades) {
-                        auto r = cotizar({&amplia->base, {b}, tutor, edad, &kProspectoEdadReal, ""});
-                        if (tomada(r)) edadesBeneficio[b].push_back(edad);
-                    }
-                }
-
-                for (LineaRecorrida& l : g.lineas) {
-                    // Each rider alone, at the youngest, the oldest and one age between.
-                    for (const auto& b : g.beneficios) {
-                        LineaRecorrida::ConBeneficio cb{b, Comunes(l.edades, edadesBeneficio[b]), std::nullopt, {}};
-                        const std::vector<std::string> tutores = ConTutor({b}) ? kTutores : std::vector<std::string>{""};
-                        for (int edad : EdadesRepresentativas(cb.edades))
-                            for (const auto& tutor : tutores) {
-                                Consulta q{&l.base, {b}, tutor, edad, &kProspectoEdadReal, ""};
-                                auto r = cotizar(q);
-                                if (!r) r = c.Cotizar(q);  // asked already in the probe: its line is needed
-                                if (!tomada(r)) continue;
-                                if (!cb.guardada) cb.guardada = r->linea;
-                                if (!tutor.empty() && std::find(cb.tutores.begin(), cb.tutores.end(), tutor) == cb.tutores.end())
-                                    cb.tutores.push_back(tutor);
-                            }
-                        if (cb.guardada) l.beneficios.push_back(std::move(cb));
-                    }
-                    // Every combination of two or more riders the window lets be ticked together.
-                    const size_t n = g.beneficios.size();
-                    for (unsigned mascara = 1; mascara < (1u << n); ++mascara) {
-                        if (std::popcount(mascara) < 2) continue;
-                        std::vector<std::string> juntos;
-                        std::vector<int> edades = l.edades;
-                        int accidentes = 0;
-                        for (size_t k = 0; k < n; ++k)
-                            if (mascara & (1u << k)) {
-                                const std::string& b = g.beneficios[k];
-                                juntos.push_back(b);
-                                accidentes += b == "MA" || b == "DI" || b == "TI";
-                                edades = Comunes(edades, edadesBeneficio[b]);
-                            }
-                        if (accidentes > 1) continue;  // one of them disables the others
-                        const std::string tutor = ConTutor(juntos) ? kTutorProbado : "";
-                        for (int edad : EdadesRepresentativas(edades)) cotizar({&l.base, juntos, tutor, edad, &kProspectoEdadReal, ""});
-                    }
-                    // The line alone for the youngest-rated prospect, by its global premium, and in
-                    // each volume-discount tier.
-                    for (int edad : EdadesRepresentativas(l.edades)) {
-                        cotizar({&l.base, {}, "", edad, &kProspectoEdadMenor, ""});
-                        cotizar({&l.base, {}, "", edad, &kProspectoEdadReal, "", true});
-                        for (const auto& s : sumas)
-                            for (const Prospecto* p : {&kProspectoEdadReal, &kProspectoEdadMenor})
-                                cotizar({&l.base, {}, "", edad, p, s});
-                    }
-                }
-                for (auto& l : g.lineas) rec.lineas.push_back(std::move(l));
-            }
+    // Products in parallel, each through a window and an engine of its own worker; each
+    // product's quotes in their order, and the results put back in the products' order.
+    if (hilos == 0) hilos = std::max(1u, std::thread::hardware_concurrency());
+    hilos = static_cast<unsigned>(std::min<size_t>(hilos, std::max<size_t>(tareas.size(), 1)));
+    std::vector<Recorrido> parciales(tareas.size());
+    std::atomic<size_t> siguiente{0};
+    std::vector<std::exception_ptr> fallas(hilos);
+    auto trabajar = [&](unsigned h) {
+        try {
+            Cotizador c(catalogo, hoy, carpeta);
+            for (size_t k; (k = siguiente++) < tareas.size();)
+                RecorrerProducto(c, tareas[k].first, t.Fila(tareas[k].second), t, parciales[k],
+                                 [&](const Consulta& q, const Resultado& r) { alCotizar(k, q, r, c); });
+        } catch (...) {
+            fallas[h] = std::current_exception();
+            siguiente = tareas.size();
         }
+    };
+    std::vector<std::thread> trabajadores;
+    for (unsigned h = 1; h < hilos; ++h) trabajadores.emplace_back(trabajar, h);
+    trabajar(0);
+    for (auto& x : trabajadores) x.join();
+    for (const auto& f : fallas)
+        if (f) std::rethrow_exception(f);
+    for (auto& p : parciales) {
+        for (auto& l : p.lineas) rec.lineas.push_back(std::move(l));
+        rec.cotizaciones += p.cotizaciones;
+        rec.calculadas += p.calculadas;
+        rec.rechazadas += p.rechazadas;
+        rec.errores += p.errores;
     }
     return rec;
 }

@@ -111,9 +111,18 @@ struct Recorrido {
     long cotizaciones = 0, calculadas = 0, rechazadas = 0, errores = 0;
 };
 
-// Walks every quote the window can build; `alCotizar` sees each one right after it was priced,
-// with the quoting state still in place.
-Recorrido Recorrer(Cotizador& c, const std::function<void(const Consulta&, const Resultado&)>& alCotizar);
+// Called right after each quote of the walk is priced, with the quoting state still in place in
+// the Cotizador given. The walk runs products in parallel: calls for one product come from one
+// worker, in order; what a call keeps must be kept by the product's position (0 to
+// ProductosRecorridos() - 1), which is the products' order in the window.
+using AlCotizar = std::function<void(size_t producto, const Consulta&, const Resultado&, Cotizador&)>;
+
+size_t ProductosRecorridos(const datos::CatalogoProductos& c);
+
+// Walks every quote the window can build, over `hilos` workers (0: one per processor), each with
+// a window and an engine of its own. The lines come back in the products' order.
+Recorrido Recorrer(std::shared_ptr<const datos::CatalogoProductos> catalogo, const Fecha& hoy, const std::filesystem::path& carpeta,
+                   const AlCotizar& alCotizar, unsigned hilos = 0);
 
 // The youngest, the oldest and one age between of a sorted list.
 std::vector<int> EdadesRepresentativas(const std::vector<int>& edades);

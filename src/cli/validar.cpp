@@ -506,17 +506,18 @@ ResultadoValidacion ValidarCatalogo(std::shared_ptr<const datos::CatalogoProduct
     Lista lista;
     for (auto& p : datos::RevisarValores(*catalogo)) lista.Agregar(std::move(p));
 
-    Cotizador cot(catalogo, hoy, carpeta);
-    std::vector<std::pair<Problema, std::string>> precios;  // problems of the quotes, in order
-    res.recorrido = Recorrer(cot, [&](const Consulta& q, const Resultado& r) {
+    // Problems of the quotes, kept by product so that they come out in the window's order.
+    std::vector<std::vector<std::pair<Problema, std::string>>> precios(ProductosRecorridos(*catalogo));
+    res.recorrido = Recorrer(catalogo, hoy, carpeta, [&](size_t k, const Consulta& q, const Resultado& r, Cotizador& cot) {
+        auto& v = precios[k];
         if (r.desenlace == Desenlace::ErrorMotor) {
-            precios.push_back({{"", q.Texto(), "", "el motor no la calcula: " + r.mensaje}, "motor\x1f" + SinNumeros(r.mensaje)});
+            v.push_back({{"", q.Texto(), "", "el motor no la calcula: " + r.mensaje}, "motor\x1f" + SinNumeros(r.mensaje)});
         } else if (r.desenlace == Desenlace::Calculada) {
             for (const auto& [que, valor] : cot.FigurasInvalidas()) {
                 std::string tipo = que.substr(0, que.find(" del año "));
                 const bool cero = valor.rfind("0 (", 0) == 0;
-                precios.push_back({{"", q.Texto(), "", que + (cero ? " es " + valor : " vale " + valor + " y no puede serlo")},
-                                   "cifra\x1f" + tipo + (cero ? "\x1f" "cero" : "")});
+                v.push_back({{"", q.Texto(), "", que + (cero ? " es " + valor : " vale " + valor + " y no puede serlo")},
+                             "cifra\x1f" + tipo + (cero ? "\x1f" "cero" : "")});
             }
         }
     });
@@ -525,7 +526,8 @@ ResultadoValidacion ValidarCatalogo(std::shared_ptr<const datos::CatalogoProduct
     revision.Tablas(res.recorrido);
     revision.Lineas(res.recorrido);
     for (const auto& id : res.recorrido.productosSinMoneda) (void)id;  // said with "Productos"
-    for (auto& [p, clave] : precios) lista.Agregar(std::move(p), std::move(clave));
+    for (auto& v : precios)
+        for (auto& [p, clave] : v) lista.Agregar(std::move(p), std::move(clave));
     res.problemas = lista.Terminar();
 
     std::set<std::string> productos;
