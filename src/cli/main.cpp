@@ -13,6 +13,7 @@
 
 #include "cli/conductor.h"
 #include "cli/lote.h"
+#include "cli/orden_catalogo.h"
 #include "cli/salida.h"
 #include "core/fechas.h"
 #include "data/arranque.h"
@@ -29,7 +30,9 @@ const char* const kAyudaGeneral = R"(Uso: cotizador-cli ORDEN [opciones]
 Órdenes:
   cotizar    calcula una cotización individual (primas, recibos e ilustración)
   tarifa     calcula una tarifa sobre un rango de edades
-  catalogo   lista los productos por moneda con plazos, incrementos y beneficios
+  catalogo   lista los productos por moneda con plazos, incrementos y beneficios; revisa
+             una base de datos de productos (--validar), compara dos (--comparar) y da
+             su huella (--huella)
   lote       calcula un archivo CSV de cotizaciones, un resultado por renglón
   ayuda      muestra esta ayuda; "cotizador-cli ORDEN --help" la de cada orden
 
@@ -92,10 +95,26 @@ Con --pdf escribe además la hoja de tarifas impresa (27 edades por página) en 
 )";
 
 const char* const kAyudaCatalogo = R"(Uso: cotizador-cli catalogo [--formato texto|json|csv] [--base-datos ARCHIVO.svi]
+       cotizador-cli catalogo --validar [--base-datos ARCHIVO.svi] [--formato texto|json|csv]
+       cotizador-cli catalogo --comparar ANTERIOR.svi NUEVA.svi [--formato texto|json|csv]
+       cotizador-cli catalogo --huella [--base-datos ARCHIVO.svi]
 
-Lista los productos de cada moneda con sus plazos de pago y de seguro, los incrementos que
-ofrece cada plazo y los beneficios adicionales que la ventana habilita (para un prospecto de
-35 años y, cuando difieren, para uno menor de edad).
+Sin más opciones lista los productos de cada moneda con sus plazos de pago y de seguro, los
+incrementos que ofrece cada plazo y los beneficios adicionales que la ventana habilita (para
+un prospecto de 35 años y, cuando difieren, para uno menor de edad).
+
+--validar   revisa la base de datos como la usará el programa: cada producto, plazo,
+            incremento y combinación de beneficios que la ventana permite, a cada edad que
+            acepta, debe tener lo que lee el motor (tablas de mortalidad, comisiones,
+            descuento por volumen, tarifas de beneficios, opciones gerenciales); cada valor
+            debe estar en su rango, y cada cotización debe calcularse sin error, con cifras
+            finitas y no negativas. Lista cada problema con su tabla, renglón y campo.
+            Estado 0 solo cuando no hay ninguno; 1 cuando los hay.
+--comparar  lo que cambió de ANTERIOR a NUEVA, tabla por tabla y renglón por renglón (productos
+            y plazos agregados o eliminados, valores con el anterior y el nuevo), y el mayor
+            cambio de prima entre las cotizaciones de --validar, con la cotización donde ocurre.
+--huella    la huella de la base de datos: la versión del programa y un resumen de su
+            contenido. Cada propuesta y hoja de tarifas la imprime al pie.
 )";
 
 const char* const kAyudaLote = R"(Uso: cotizador-cli lote [ENTRADA.csv|-] [--salida ARCHIVO] [--formato csv|json]
@@ -112,6 +131,7 @@ struct Opciones {
     Peticion peticion;
     Formato formato = Formato::Texto;
     bool formatoDado = false;
+    OrdenCatalogo catalogo;  // --validar, --comparar, --huella
     fs::path baseDatos, salida, entrada;
     fs::path pdf;                                 // the printed proposal or tariff sheet
     bool descripciones = false, garantizados = false;  // the illustration window's print boxes
@@ -176,6 +196,7 @@ Opciones LeerOpciones(int argc, char** argv) {
             (a == "--descripcion-beneficios" ? o.descripciones : o.garantizados) = true;
             continue;
         }
+        if (o.orden == "catalogo" && LeerOpcionCatalogo(o.catalogo, argc, argv, i)) continue;
         if (o.orden == "lote" && (a == "-" || a.rfind("--", 0) != 0)) {
             if (!o.entrada.empty()) throw ErrorUso("El lote lee un solo archivo.");
             o.entrada = a;
@@ -226,6 +247,11 @@ Opciones LeerOpciones(int argc, char** argv) {
         } else {
             throw ErrorUso("No existe la opción " + a + " (cotizador-cli " + o.orden + " --help).");
         }
+    }
+    if (o.orden == "catalogo") {
+        o.catalogo.baseDatos = o.baseDatos;
+        o.catalogo.formato = o.formato;
+        RevisarOpcionesCatalogo(o.catalogo);
     }
     if (o.orden == "lote" && !o.formatoDado) o.formato = Formato::Csv;
     if (o.orden == "lote" && o.formato == Formato::Texto) throw ErrorUso("El lote escribe csv o json.");
@@ -340,11 +366,8 @@ int main(int argc, char** argv) {
     const fs::path carpeta = cv::datos::CarpetaAplicacion();
     const cv::Fecha hoy = o.fecha.value_or(cv::Hoy());
     try {
+        if (o.orden == "catalogo") return EjecutarOrdenCatalogo(o.catalogo, carpeta, hoy, std::cout);
         auto catalogo = AbrirCatalogo(o.baseDatos, carpeta);
-        if (o.orden == "catalogo") {
-            ImprimirCatalogo(catalogo, hoy, carpeta, o.formato, std::cout);
-            return 0;
-        }
         Conductor c(catalogo, hoy, carpeta);
         if (o.orden == "lote") return Lote(c, o);
         if (o.orden == "cotizar") {

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "data/errores.h"
+#include "data/huella.h"
+#include "data/revision.h"
 #include "data/sqlite_cifrado.h"
 
 namespace cv::datos {
@@ -103,6 +105,13 @@ void CatalogoProductos::PlazosDeProducto(const std::string& codigo) {
 }
 
 CatalogoProductos VincularCatalogo(const std::filesystem::path& archivo, std::string_view conexion) {
+    CatalogoProductos c = LeerCatalogo(archivo, conexion);
+    const std::vector<Problema> problemas = RevisarValores(c);
+    if (!problemas.empty()) throw ErrorBaseDatos(MensajeValoresFueraDeRango(archivo.filename().string(), problemas));
+    return c;
+}
+
+CatalogoProductos LeerCatalogo(const std::filesystem::path& archivo, std::string_view conexion) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(archivo, ec))
         throw ErrorBaseDatos("No se encontró la base de datos " + archivo.filename().string() + ".");
@@ -161,6 +170,8 @@ CatalogoProductos VincularCatalogo(const std::filesystem::path& archivo, std::st
 
     CatalogoProductos c;
     c.ruta = archivo;
+    c.hashContenido = HashContenido(std::vector<std::shared_ptr<const Tabla>>(std::begin(t), std::end(t)));
+    c.huella = HuellaDe(c.hashContenido);
     c.tablaProductos = t[0];
     c.tablaPlazoPorProducto = t[1];
     RecordSet* holders[] = {&c.datProductos,         &c.datPlazoProducto,  &c.datBeneficiosAdicionales,

@@ -22,6 +22,8 @@ std::string ClaveDeConexion(std::string_view conexion);
 
 struct CatalogoProductos {
     std::filesystem::path ruta;  // the file the record sets were read from
+    std::string hashContenido;   // SHA-256 of the tables read (data/huella.h)
+    std::string huella;          // version and content hash, as every proposal prints it
 
     // Holders, in binding order.
     RecordSet datProductos;              // "Productos"; then the products of a currency
@@ -49,9 +51,13 @@ struct CatalogoProductos {
 };
 
 // Reads every table and query of the window from the file. All or nothing: a wrong password,
-// a damaged file, or a missing table or field throws ErrorBaseDatos with a message naming
-// the file and what is missing.
+// a damaged file, a missing table or field, or a value no product database can hold (see
+// data/revision.h) throws ErrorBaseDatos with a message naming the file and what is wrong.
 CatalogoProductos VincularCatalogo(const std::filesystem::path& archivo,
                                    std::string_view conexion = kConexionBaseDatos);
+
+// The same reading without the check of values, for the catalogue check, which lists every
+// value out of range itself.
+CatalogoProductos LeerCatalogo(const std::filesystem::path& archivo, std::string_view conexion = kConexionBaseDatos);
 
 }  // namespace cv::datos

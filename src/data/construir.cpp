@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <strings.h>
 #include <vector>
 
 #include "data/csv.h"
 #include "data/errores.h"
+#include "data/revision.h"
 #include "data/sqlite_cifrado.h"
+#include "data/tabla.h"
 
 namespace cv::datos {
 
@@ -21,6 +24,33 @@ const std::map<std::string, std::string> kIndices = {
     {"Descuento por Volumen", "Id"},  {"Tarifas", "No"},
 };
 
+// Values no product database can hold, found in the sources before anything is written: each
+// named by its file and line, then by table, row and field.
+void RevisarFuentes(const std::vector<fs::path>& fuentes, std::vector<ArchivoCsv>& leidos) {
+    std::map<std::string, std::pair<std::shared_ptr<const Tabla>, const ArchivoCsv*>> tablas;
+    for (size_t i = 0; i < fuentes.size(); ++i) {
+        auto t = std::make_shared<Tabla>(fuentes[i].stem().string(), leidos[i].campos);
+        for (const auto& f : leidos[i].filas) t->AgregarFila(f);
+        tablas[t->Nombre()] = {t, &leidos[i]};
+    }
+    const std::vector<Problema> problemas = RevisarValores([&](const std::string& nombre) -> const Tabla* {
+        auto it = tablas.find(nombre);
+        return it == tablas.end() ? nullptr : it->second.first.get();
+    });
+    if (problemas.empty()) return;
+    constexpr size_t kMostrados = 20;
+    std::string m = "Las fuentes tienen valores imposibles; no se escribió la base de datos:";
+    for (size_t i = 0; i < problemas.size() && i < kMostrados; ++i) {
+        const Problema& p = problemas[i];
+        const ArchivoCsv& csv = *tablas.at(p.tabla).second;
+        m += "\n" + p.tabla + ".csv";
+        if (p.indice < csv.lineas.size()) m += ", línea " + std::to_string(csv.lineas[p.indice]);
+        m += ": " + TextoProblema(p);
+    }
+    if (problemas.size() > kMostrados) m += "\n(y " + std::to_string(problemas.size() - kMostrados) + " valores más fuera de rango)";
+    throw ErrorBaseDatos(m);
+}
+
 }  // namespace
 
 void ConstruirBaseDatos(const fs::path& carpeta, const fs::path& destino, const std::string& clave) {
@@ -32,14 +62,19 @@ void ConstruirBaseDatos(const fs::path& carpeta, const fs::path& destino, const 
     if (fuentes.empty()) throw ErrorBaseDatos("La carpeta " + carpeta.string() + " no tiene archivos .csv.");
     std::sort(fuentes.begin(), fuentes.end());
 
+    std::vector<ArchivoCsv> leidos;
+    for (const auto& f : fuentes) leidos.push_back(LeerArchivoCsv(f));
+    RevisarFuentes(fuentes, leidos);
+
     fs::path temporal = destino;
     temporal += ".tmp";
     fs::remove(temporal, ec);
     try {
         ConexionCifrada con(temporal, clave, ConexionCifrada::Modo::Creacion);
         con.Ejecutar("BEGIN;");
-        for (const auto& f : fuentes) {
-            ArchivoCsv csv = LeerArchivoCsv(f);
+        for (size_t k = 0; k < fuentes.size(); ++k) {
+            const fs::path& f = fuentes[k];
+            const ArchivoCsv& csv = leidos[k];
             const std::string tabla = f.stem().string();
             std::string crear = "CREATE TABLE " + NombreSql(tabla) + " (";
             std::string insertar = "INSERT INTO " + NombreSql(tabla) + " VALUES (";

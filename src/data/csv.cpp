@@ -147,6 +147,7 @@ ArchivoCsv LeerCsv(std::string_view c, const std::string& nombre) {
         for (auto& cel : registros[k])
             fila.push_back(cel.comillas ? Valor(std::move(cel.texto)) : ValorDeCeldaSinComillas(cel.texto));
         r.filas.push_back(std::move(fila));
+        r.lineas.push_back(lineas[k]);
     }
     return r;
 }

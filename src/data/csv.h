@@ -18,6 +18,7 @@ namespace cv::datos {
 struct ArchivoCsv {
     std::vector<std::string> campos;
     std::vector<std::vector<Valor>> filas;
+    std::vector<int> lineas;  // line of the file where each row starts, for messages
 };
 
 // Parses the text of one source; `nombre` is used in messages ("Productos.csv, línea 3").

@@ -7,6 +7,7 @@
 #include "core/formato.h"
 #include "core/numeros.h"
 #include "core/texto.h"
+#include "output/huella_impresa.h"
 
 namespace cv::salida {
 
@@ -429,6 +430,7 @@ std::vector<Documento> ConstruirPropuesta(const DatosPropuesta& d, MedidorTexto&
         l.Centrado(18316.8, "$ " + Formatear(d.e.PrimaSegundaTarifa, kFRecibo) + " U.S");
         l.Fin();
     }
+    for (Documento& doc : documentos) HuellaEnCadaPagina(doc, medidor, HuellaDeVentana(d.w));
     return documentos;
 }
 

@@ -5,6 +5,7 @@
 #include "core/formato.h"
 #include "core/numeros.h"
 #include "core/texto.h"
+#include "output/huella_impresa.h"
 #include "output/propuesta.h"
 
 namespace cv::salida {
@@ -128,6 +129,7 @@ Documento ConstruirHojaTarifa(const DatosHojaTarifa& d, MedidorTexto& medidor) {
         Pagina(l, d, paginas[i].first, paginas[i].second);
     }
     l.Fin();
+    HuellaEnCadaPagina(doc, medidor, HuellaDeVentana(d.w));
     return doc;
 }
 

@@ -1,5 +1,8 @@
-// The sample catalogue read back through the record sets, and checked for the consistency
-// the windows and the engine rely on.
+// The sample catalogue read back through the record sets: the published figures and the
+// sample's own choices. What any product database must hold for the windows and the engine (a
+// tariff for every rider the window offers, well-formed discount tiers, values in range, every
+// quote priced) is the catalogue check's ("catalogo --validar"), which the tests run on this
+// catalogue and on damaged copies of it (tests/catalogo).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,13 +75,6 @@ std::vector<Linea> LineasPosibles(CatalogoProductos& c, const std::string& produ
         r.push_back(l);
     }
     return r;
-}
-
-// Riders the window lets the user tick for a product.
-std::vector<int> BeneficiosOfrecidos(int codigo) {
-    if (codigo >= 7 && codigo <= 10) return {3, 4, 5};
-    if (codigo == 6) return {1, 2, 3, 4, 5, 8, 9};
-    return {1, 2, 3, 4, 5, 7};
 }
 
 std::vector<std::string> IdsProductos(CatalogoProductos& c) {
@@ -239,7 +235,7 @@ TEST_F(CatalogoMuestra, CadaPlazoDeCadaProductoTieneSuEsquemaDeComisiones) {
     EXPECT_GT(revisados, 100);
 }
 
-TEST_F(CatalogoMuestra, CadaBeneficioQueOfreceLaVentanaTieneTarifa) {
+TEST_F(CatalogoMuestra, BeneficiosConSusNombresYEdades) {
     const std::map<int, std::string> nombres = {{1, "B.I.T"}, {2, "B.P.A.I."}, {3, "M.A."}, {4, "D.I."},
                                                 {5, "T.I."},  {7, "E.G.%25"}, {8, "BITF"}, {9, "CAF"}};
     auto& ben = C().datBeneficiosAdicionales;
@@ -255,56 +251,10 @@ TEST_F(CatalogoMuestra, CadaBeneficioQueOfreceLaVentanaTieneTarifa) {
         ben.Buscar(Valor(id));
         EXPECT_EQ(Num(ben, "Edad Maxima"), edad) << id;
     }
-
-    int revisadas = 0;
-    for (const auto& id : IdsProductos(C())) {
-        const int codigo = std::stoi(id);
-        for (const Linea& l : LineasPosibles(C(), id)) {
-            for (int b : BeneficiosOfrecidos(codigo)) {
-                if (codigo == 26 && (b == 8 || b == 9)) continue;  // never offered with that plan
-                SCOPED_TRACE(id + " beneficio " + std::to_string(b) + " plazo " + std::to_string(l.plazoSeguro) + "/" +
-                             std::to_string(l.plazoPago));
-                Criterio c = Igual("Producto", Valor(codigo == 16 ? std::string("1") : id));
-                c.Y("Id", Operador::Igual, Valor(std::to_string(b)))
-                    .Y("Plazo de Seguro", Operador::Igual, Valor(l.plazoSeguro))
-                    .Y("Plazo de Pago", Operador::Igual, Valor(l.plazoPago))
-                    .Y("Dotal", Operador::Igual, Valor(l.dotal))
-                    .Y("Edad Alcanzada", Operador::Igual, Valor(l.edadAlcanzada));
-                ASSERT_TRUE(C().datTarifasBeneficio.BuscarPrimero(c));
-                ASSERT_TRUE(C().datTarifas.Buscar(C().datTarifasBeneficio.Campo("Tabla de Tarifas")));
-                // Priced at every age the rider accepts (the whole-life waiver from 18).
-                ben.Buscar(Valor(b));
-                const int desde = (b == 1 || b == 2 || b == 8) ? 18 : 15;
-                for (int a = desde; a <= Num(ben, "Edad Maxima"); ++a)
-                    EXPECT_GT(C().datTarifas.Campo(std::to_string(a)).ComoDouble(), 0) << a;
-                ++revisadas;
-            }
-        }
-    }
-    EXPECT_GT(revisadas, 300);
 }
 
-TEST_F(CatalogoMuestra, DescuentoPorVolumenTerminaEnUnTramoDeLimiteCero) {
+TEST_F(CatalogoMuestra, DescuentoPorVolumenDeLosPesos) {
     auto& dv = C().datDescuentoVolumen;
-    RecordSet p(C().tablaProductos);
-    for (; !p.FinDeArchivo(); p.MoverSiguiente()) {
-        const std::string clave = p.Campo("Descuento por Volumen").ComoTexto();
-        SCOPED_TRACE(clave);
-        ASSERT_TRUE(dv.Buscar(Valor(clave)));
-        double ultimo = 0;
-        int n = 1;
-        for (; n <= 10; ++n) {
-            double limite = dv.Campo(static_cast<size_t>(3 * (n - 1) + 2)).ComoDouble();
-            if (limite == 0) break;
-            EXPECT_GT(limite, ultimo);
-            double a = dv.Campo(static_cast<size_t>(3 * (n - 1) + 3)).ComoDouble();
-            double b = dv.Campo(static_cast<size_t>(3 * (n - 1) + 4)).ComoDouble();
-            EXPECT_GE(a - b, 0);
-            ultimo = limite;
-        }
-        EXPECT_LE(n, 10) << "sin tramo de cierre";
-        EXPECT_GE(ultimo, 99999999999.0);
-    }
     // Pesos: nothing up to 500 000, then 0.5 and 1 per 1000 (a limit must be exceeded).
     ASSERT_TRUE(dv.Buscar(Valor("1")));
     auto descuento = [&](double suma) {
