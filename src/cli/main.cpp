@@ -38,8 +38,13 @@ const char* const kAyudaGeneral = R"(Uso: cotizador-cli ORDEN [opciones]
   lote       calcula un archivo CSV de cotizaciones, un resultado por renglón
   ayuda      muestra esta ayuda; "cotizador-cli ORDEN --help" la de cada orden
 
-Estado de salida: 0 correcto; 1 falla de archivo, base de datos o programa; 2 opciones no
-válidas; 3 la ventana rechazó la cotización (su mensaje sale por la salida de errores).
+Estado de salida: 0 correcto; 1 falla de archivo (uno que no se puede leer o escribir, también
+la salida estándar y una cotización que no se pudo guardar), de la base de datos o del programa;
+2 opciones o columnas del lote no válidas; 3 la ventana rechazó la cotización (su mensaje sale
+por la salida de errores).
+
+Límites: un archivo de cotización es un archivo normal de a lo más 65,536 bytes; un renglón
+del lote, de a lo más 65,536 bytes de texto UTF-8.
 )";
 
 const char* const kAyudaDatos = R"(
@@ -110,6 +115,10 @@ Lee un CSV con encabezados (columnas en el README: id, nombre, edad, ..., produc
 plazo_pago, ..., producto_2, ...), calcula una cotización por renglón y escribe un renglón
 de resultado por cada uno, en el mismo orden; un renglón rechazado lleva el mensaje de la
 ventana. En JSON, un objeto por renglón. El avance sale por la salida de errores.
+
+Cada columna va una vez; las celdas son texto UTF-8 sin caracteres nulos (un renglón que no lo
+es sale con estado "error"). Un renglón de más de 65,536 bytes detiene el lote. Con --salida
+el resultado se escribe aparte y solo reemplaza al archivo cuando el lote termina.
 )";
 
 struct Opciones {
