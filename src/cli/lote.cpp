@@ -1,8 +1,11 @@
 #include "cli/lote.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <map>
+#include <stdexcept>
 
+#include "core/sistema.h"
 #include "core/texto.h"
 
 namespace cv::cli {
@@ -21,6 +24,9 @@ bool LectorCsv::Siguiente(std::vector<std::string>& campos) {
             throw ErrorUso("Línea " + std::to_string(linea_) + ": el renglón pasa de 65,536 bytes, más de lo que ocupa cualquier cotización" +
                            (entreComillas ? " (¿faltan unas comillas de cierre?)" : "") + "; el lote se detiene.");
         if (c == std::char_traits<char>::eof()) {
+            // A read that fails is not the end of the batch.
+            if (in_.bad()) throw std::runtime_error("No se pudo leer el lote en la línea " + std::to_string(siguiente_) + ": " +
+                                                    CausaSistema(errno) + ".");
             if (entreComillas) throw ErrorUso("Línea " + std::to_string(linea_) + ": falta cerrar unas comillas.");
             if (!hayAlgo && campos.empty()) return false;
             campos.push_back(std::move(campo));

@@ -145,7 +145,10 @@ void VistaEstudio::Graficar() {
         s->attachAxis(ejeX);
         s->attachAxis(ejeY);
     }
+    // The view hands the chart it had (its own empty one) back to the caller.
+    QChart* anterior = grafica->chart();
     grafica->setChart(chart);
+    delete anterior;
 }
 
 }  // namespace cv::gui

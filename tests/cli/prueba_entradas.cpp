@@ -200,6 +200,11 @@ TEST(ArchivoDeCotizacion, SoloSeAbreUnArchivoNormalDelTamanoDeUnaCotizacion) {
         EXPECT_EQ(e.errores, caso.dice);
         EXPECT_EQ(LeerArchivo(salida), "");
     }
+    // A batch read from a folder is a failed read, not an empty batch.
+    const Ejecucion carpeta = Ejecutar({"lote", c.Ruta().string()});
+    EXPECT_EQ(carpeta.estado, 1);
+    EXPECT_EQ(carpeta.errores, "No se pudo leer el lote en la línea 1: es una carpeta.\n");
+    EXPECT_EQ(carpeta.salida, "");
     // In a batch the row that names such a file is that row's error; the others are quoted.
     const Ejecucion l = Ejecutar({"lote", "-", "--fecha", "11/12/2026"},
                                  "id,abrir,numero_agente\n1," + buena.string() + ",7\n2,/dev/zero,7\n3," +
