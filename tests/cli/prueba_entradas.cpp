@@ -167,6 +167,22 @@ TEST(SalidaFallida, ConSalidaNoQuedaNadaAMedias) {
     EXPECT_TRUE(fs::is_empty(lectura));
 }
 
+TEST(SalidaFallida, UnPdfQueNoCupoNoQuedaComoSiEstuvieraCompleto) {
+    Carpeta c("pdf_lleno");
+    const fs::path pdf = c.Ruta() / "propuesta.pdf";
+    for (const auto& orden :
+         {Con(kCotizacion, {"--pdf", pdf.string()}),
+          std::vector<std::string>{"tarifa", "--nombre", "T", "--edad", "40", "--fuma", "no", "--numero-agente", "7",
+                                   "--suma-asegurada", "1000000", "--linea", "1,pago=20", "--pdf", pdf.string()}}) {
+        SCOPED_TRACE(orden[0]);
+        // Qt's PDF writer goes on past the failed writes and ends "well".
+        const Ejecucion e = EjecutarHacia(Lleno(64), orden, "/dev/null");
+        EXPECT_EQ(e.estado, 1);
+        EXPECT_NE(e.errores.find("el archivo " + pdf.string() + " quedó incompleto"), std::string::npos) << e.errores;
+        EXPECT_EQ(c.Entradas(), 0u);  // neither the PDF nor its partial file
+    }
+}
+
 TEST(ArchivoDeCotizacion, SoloSeAbreUnArchivoNormalDelTamanoDeUnaCotizacion) {
     Carpeta c("abrir");
     const fs::path buena = c.Ruta() / "buena.cvi";
