@@ -159,6 +159,13 @@ void FrmCotizador::Cargar(const Fecha& hoy, std::optional<datos::CatalogoProduct
                           const std::filesystem::path& ruta) {
     RutaBaseDatos = ruta;
     RutaManual = carpeta_ / "MANUAL DE USUARIO.pps";
+    // A main window opened afresh (another agent, after logging in again) starts without the
+    // contributions and the tutor's age of the window before it: they live in the process.
+    proceso_.AportNumPagos = 0;
+    proceso_.AportMonto = proceso_.AportFondoFinal = 0;
+    proceso_.AportTasaIncremento = 0;
+    proceso_.EdadPadreTutor = 0;
+    proceso_.EdadContratante = Currency();
     catalogo_ = std::move(catalogo);
     txtTasaInteres.texto = "18";
     if (catalogo_) {
@@ -243,6 +250,20 @@ void FrmCotizador::mnuBaseDatos_Click() {
         c->habilitado = true;
 }
 
+bool FrmCotizador::HayCotizacionEnPantalla() const {
+    for (const CuadroTexto* t : {&txtNombre, &txtEdad, &txtSumaAseguradaGlobal, &txtPrimaTotal, &txtProducto})
+        if (!Recortar(t->texto).empty()) return true;
+    return dbgProductosPaquete.filas > 1 && !dbgProductosPaquete.Celda(1, 0).empty();
+}
+
+void FrmCotizador::Salir() {
+    if (HayCotizacionEnPantalla() &&
+        !ui_.Preguntar(Pregunta("La cotización que está en pantalla se perderá. ¿Desea salir del Cotizador de Vida?",
+                                "Salir")))
+        return;
+    terminar_ = true;
+}
+
 void FrmCotizador::mnuAyuda_Click() { ui_.AbrirDocumento(RutaManual); }
 
 double FrmCotizador::ValorEdad() const { return Numero(txtEdad.texto); }
@@ -274,9 +295,17 @@ void FrmCotizador::txtEdad_Change() {
         DesmarcarBeneficios();
         if (a >= 19) {
             FijarEdadMenor(" ");
+            // An adult keeps the answer the person gave: an age typed key by key passes through
+            // a minor's one-digit prefix, which answered "No" for the moment.
+            if (fumaPorMenor_) {
+                if (!fumaElegido_.empty()) comFuma.MostrarTexto(fumaElegido_);
+                fumaPorMenor_ = false;
+            }
         } else {
             FijarEdadMenor(txtEdad.texto);
             txtedad_menor.habilitado = false;
+            if (!fumaPorMenor_) fumaElegido_ = comFuma.texto;
+            fumaPorMenor_ = true;
             comFuma.MostrarTexto("No");
         }
         if (a > 17) proceso_.EdadContratante = Currency::DesdeDouble(a);
@@ -285,6 +314,12 @@ void FrmCotizador::txtEdad_Change() {
         ReiniciarResultados();
     }
     refrescar();
+}
+
+void FrmCotizador::comFuma_Click() {
+    // The person's own answer: no age typed afterwards changes it back.
+    fumaPorMenor_ = false;
+    fumaElegido_ = comFuma.texto;
 }
 
 void FrmCotizador::txtEdad_LostFocus() {
@@ -302,7 +337,8 @@ void FrmCotizador::txtEdad_LostFocus() {
         if (c >= 7 && c <= 10)
             for (Control* b : std::initializer_list<Control*>{&chkbit, &chkbpai, &chkma, &chkdi, &chkti, &chkenfgr})
                 b->habilitado = false;
-    } else {
+    } else if (foco != "txtFechaNacimiento") {
+        // On to the smoker's answer, unless the person is going to give the birth date instead.
         foco = "comFuma";
     }
 }
@@ -357,15 +393,19 @@ void FrmCotizador::FijarPrimaTotal(const std::string& texto) {
 }
 
 void FrmCotizador::txtSumaAseguradaGlobal_Change() {
-    // An empty field is allowed; only a text that is not a number is refused.
-    if (!txtSumaAseguradaGlobal.texto.empty() && !EsNumerico(txtSumaAseguradaGlobal.texto)) {
-        if (!SuprimirAvisoSuma) MostrarMensaje(Simple("Ingresa un Numero"));
-        SuprimirAvisoSuma = true;
-        FijarSumaAsegurada("");
-        SuprimirAvisoSuma = false;
-    }
+    // While it is typed a number may pass through texts that are none yet ("1,", "1,00"):
+    // only a text no more keys can make a number is refused here; the rest waits until the
+    // field is left.
+    if (!PuedeSerNumero(txtSumaAseguradaGlobal.texto)) RechazarSuma();
     const bool cero = Numero(Reemplazar(txtSumaAseguradaGlobal.texto, ",", "")) == 0;
     txtPrimaTotal.habilitado = lblPrimaGlobal.habilitado = cero;
+}
+
+void FrmCotizador::RechazarSuma() {
+    if (!SuprimirAvisoSuma) MostrarMensaje(Simple("Ingresa un Numero"));
+    SuprimirAvisoSuma = true;
+    FijarSumaAsegurada("");
+    SuprimirAvisoSuma = false;
 }
 
 void FrmCotizador::txtPrimaTotal_Change() {
@@ -383,8 +423,25 @@ static void Reformatear(CuadroTexto& campo, std::string_view patron) {
     }
 }
 
-void FrmCotizador::txtSumaAseguradaGlobal_LostFocus() { Reformatear(txtSumaAseguradaGlobal, kF2); }
-void FrmCotizador::txtPrimaTotal_LostFocus() { Reformatear(txtPrimaTotal, kF1); }
+void FrmCotizador::txtSumaAseguradaGlobal_LostFocus() {
+    // The finished text: a number whole, its thousands in groups of three, or nothing.
+    if (!Recortar(txtSumaAseguradaGlobal.texto).empty() && !EsNumerico(txtSumaAseguradaGlobal.texto)) {
+        RechazarSuma();
+        foco = "txtSumaAseguradaGlobal";
+        return;
+    }
+    Reformatear(txtSumaAseguradaGlobal, kF2);
+}
+
+void FrmCotizador::txtPrimaTotal_LostFocus() {
+    if (!Recortar(txtPrimaTotal.texto).empty() && !EsNumerico(txtPrimaTotal.texto)) {
+        MostrarMensaje(Simple("Ingresa un Numero"));
+        FijarPrimaTotal("");
+        foco = "txtPrimaTotal";
+        return;
+    }
+    Reformatear(txtPrimaTotal, kF1);
+}
 
 // ---------------------------------------------------------------- contributions
 
@@ -450,16 +507,18 @@ void FrmCotizador::ReglasEducacionalBeneficios() {
 }
 
 void FrmCotizador::refrescar() {
-    if (Recortar(txtEdad.texto).empty()) return;
-    const double a = ValorEdad();
-    if (a > 17) {
-        habbenef();
-        deshabilitabyc();
-    } else if (Recortar(txtProducto.texto) == "6") {
-        ReglasEducacionalBeneficios();
-    } else {
-        habbenef();
+    if (!Recortar(txtEdad.texto).empty()) {
+        const double a = ValorEdad();
+        if (a > 17) {
+            habbenef();
+            deshabilitabyc();
+        } else if (Recortar(txtProducto.texto) == "6") {
+            ReglasEducacionalBeneficios();
+        } else {
+            habbenef();
+        }
     }
+    SoloBeneficiosTarifados();
 }
 
 void FrmCotizador::ReiniciarResultados() {

@@ -118,15 +118,19 @@ public:
     // ---- menus and commands ----
     void mnuBaseDatos_Click();
     void mnuAyuda_Click();
-    // "&Salir" (button and menu) ends the whole process at once.
-    void Command1_Click() { terminar_ = true; }
-    void mnuSalir_Click() { terminar_ = true; }
+    // "&Salir" (button and menu) ends the whole process, once the person has said so when a
+    // quote would be lost with it.
+    void Command1_Click() { Salir(); }
+    void mnuSalir_Click() { Salir(); }
+    // Something typed or calculated that ending the program would lose.
+    bool HayCotizacionEnPantalla() const;
     bool TerminarAplicacion() const { return terminar_; }
     // The role of the logged-in user: "Agentes" hides the management fields and "&Base de Datos".
     void AplicarPerfil();
 
     // ---- insured data ----
     void txtNombre_LostFocus();
+    void comFuma_Click();  // the smoker's answer chosen by the person
     void txtEdad_Change();
     void txtEdad_LostFocus();
     void txtFechaNacimiento_LostFocus(const Fecha& hoy);
@@ -186,6 +190,13 @@ public:
     void Chkcat_Click();
     void FijarBITF(bool marcada);
     void FijarCAF(bool marcada);
+    // Disables and unticks the rider boxes the product shown has no rate for in the catalogue
+    // (every rule that offers riders ends with it).
+    void SoloBeneficiosTarifados();
+    bool BeneficioTarifado(const std::string& id);
+    // A rider of a stored line shown ticked in its box, with the exclusions and the panel that
+    // follow from it; the parent's riders ask for no age again.
+    void MostrarBeneficio(Casilla& caja);
     void RefrescarPanelBeneficios();
     void OcultarPanelBeneficios();
     void OcultarPanelPlan();
@@ -222,7 +233,12 @@ private:
     void ActualizarPanel(Casilla& caja);
     void ReglasBitfCaf(bool esBitf);
     void Habilitar(std::initializer_list<Control*> controles, bool habilitado);
+    void Salir();
+    void RechazarSuma();  // "Ingresa un Numero", and the sum emptied
     bool terminar_ = false;
+    // The smoker's answer the person gave, while the age of a minor shows "No" instead.
+    std::string fumaElegido_;
+    bool fumaPorMenor_ = false;
 };
 
 }  // namespace cv::app

@@ -133,6 +133,10 @@ void FrmCotizador::dbcProducto_Change() {
                            &lblbit, &lblbpai},
                           false);
                 ReiniciarEditor();
+                // The editor's reset empties the child's age: it is the prospect's again at once,
+                // so that the attained ages are offered as soon as the product is chosen.
+                FijarEdadMenor(txtEdad.texto);
+                txtedad_menor.habilitado = false;
                 fEducacionalVeralta.visible = fEducacionalVeralta.habilitado = true;
                 chkDotal.marcada = true;
                 Habilitar({&txtParticipacion, &comIncremento}, false);
@@ -154,6 +158,7 @@ void FrmCotizador::dbcProducto_Change() {
     // The child's age is open to typing, except when the prospect is the child.
     if (!(CodigoProducto() == 6 && ValorEdad() <= 18)) txtedad_menor.habilitado = true;
     butGenerar.habilitado = false;
+    SoloBeneficiosTarifados();
 }
 
 void FrmCotizador::dbcProducto_Click() { dbcPago.habilitado = true; }
@@ -171,6 +176,7 @@ void FrmCotizador::dbcProducto_LostFocus() {
     } else if (c != 6) {
         habbenef();
     }
+    SoloBeneficiosTarifados();
 }
 
 void FrmCotizador::txtProducto_Change() {
@@ -313,12 +319,16 @@ void FrmCotizador::dbcPago_Click() { comIncremento.habilitado = lblIncremento.ha
 
 void FrmCotizador::dbcPago_LostFocus() {
     const std::string pago = Recortar(dbcPago.texto), codigo = Recortar(txtProducto.texto), seguro = Recortar(dbcPlazo.texto);
+    // A list emptied or offering other entries no longer shows an increment it does not offer:
+    // the line would be stored with a growth the window does not sell.
     auto ofrecer = [&](std::vector<std::string> incrementos) {
         comIncremento.elementos = std::move(incrementos);
-        comIncremento.seleccion = -1;
+        comIncremento.MostrarTexto(comIncremento.texto);
+        if (comIncremento.seleccion < 0) comIncremento.texto = " ";
     };
     auto ninguno = [&] {
         comIncremento.Limpiar();
+        comIncremento.texto = " ";
         comIncremento.habilitado = lblIncremento.habilitado = false;
     };
     if (pago.empty() && codigo.empty()) {
@@ -342,6 +352,15 @@ void FrmCotizador::comIncremento_Change() { butGenerar.habilitado = false; }
 void FrmCotizador::txtPlazo_Change() { butGenerar.habilitado = false; }
 
 void FrmCotizador::txtParticipacion_LostFocus() {
+    // A share is a part of the whole sum: a text that is no number, or more than all of it, is
+    // refused where it is typed (a share beyond the field's range would reach no figure).
+    const std::string t = Recortar(txtParticipacion.texto);
+    if (!t.empty() && (!EsNumerico(t) || Valor(t) > 100)) {
+        MostrarMensaje(Informacion("El % de Participacion debe ser un número de 0 a 100.", "Validación"));
+        txtParticipacion.texto.clear();
+        foco = "txtParticipacion";
+        return;
+    }
     if (CambioParticipacion) CambioParticipacion(false);
     ClasificarPlan();
 }

@@ -3,7 +3,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
@@ -13,6 +17,18 @@
 #include "gui/vista_dialogos.h"
 
 namespace cv::gui {
+
+bool InstalarTraduccionQt() {
+    auto* app = QCoreApplication::instance();
+    if (!app) return false;
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Mexico));
+    auto* t = new QTranslator(app);
+    for (const QString& carpeta : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                   QCoreApplication::applicationDirPath() + "/translations"})
+        if (t->load(QLocale(QLocale::Spanish), "qtbase", "_", carpeta)) return QCoreApplication::installTranslator(t);
+    delete t;
+    return false;
+}
 
 InteraccionQt::InteraccionQt() {
     hoy = [] { return Hoy(); };
@@ -30,15 +46,24 @@ void InteraccionQt::MostrarMensaje(const app::Mensaje& m) {
     caja.exec();
 }
 
+bool InteraccionQt::Preguntar(const app::Mensaje& m) {
+    QMessageBox caja(QMessageBox::Question, m.titulo.empty() ? QString(kTituloAplicacion) : Q(m.titulo), Q(m.texto),
+                     QMessageBox::Yes | QMessageBox::No, propietario);
+    caja.setDefaultButton(QMessageBox::No);
+    return caja.exec() == QMessageBox::Yes;
+}
+
 void InteraccionQt::MostrarAportaciones(app::FrmAportaciones& d) {
     resultadoAportaciones = app::FrmAportaciones::Resultado::SinCambio;
     VistaAportaciones vista(d, propietario);
+    vista.enlace.alFallar = [this](const std::string& t) { MostrarMensaje(app::Simple(t)); };
     Ejecutar(vista);
     resultadoAportaciones = vista.resultado;
 }
 
 void InteraccionQt::MostrarEdadPadreTutor(app::FrmEdad& d) {
     VistaEdad vista(d, hoy ? hoy() : Hoy(), propietario);
+    vista.enlace.alFallar = [this](const std::string& t) { MostrarMensaje(app::Simple(t)); };
     Ejecutar(vista);
 }
 

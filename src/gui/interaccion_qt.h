@@ -27,6 +27,7 @@ public:
     app::FrmAportaciones::Resultado resultadoAportaciones = app::FrmAportaciones::Resultado::SinCambio;
 
     void MostrarMensaje(const app::Mensaje& m) override;
+    bool Preguntar(const app::Mensaje& m) override;
     void MostrarAportaciones(app::FrmAportaciones& dialogo) override;
     void MostrarEdadPadreTutor(app::FrmEdad& dialogo) override;
     std::optional<std::filesystem::path> ElegirBaseDatos() override;
@@ -49,6 +50,10 @@ protected:
     virtual bool AbrirConEscritorio(const std::filesystem::path& archivo);
     void Avisar(const QString& texto);
 };
+
+// Qt's own texts in Spanish (the buttons of message boxes, the file and print dialogs): the
+// translation Qt ships, from Qt's folder or beside the program. False when neither has it.
+bool InstalarTraduccionQt();
 
 // The title of a plain message box: the application's.
 inline constexpr const char* kTituloAplicacion = "Cotizador de Vida";

@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     qInstallMessageHandler(anterior);
     for (const auto& a : avisosQt) std::cerr << a << '\n';
+    cv::gui::InstalarTraduccionQt();
     QApplication::setApplicationName(cv::gui::kTituloAplicacion);
     QApplication::setApplicationDisplayName(cv::gui::kTituloAplicacion);
     QApplication::setStyle(QStyleFactory::create("Fusion"));

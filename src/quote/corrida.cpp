@@ -179,9 +179,10 @@ void CorridaCalculo::LlenarResultados() {
                   Formatear(primerAno - gastos, kF1), Formatear(gastos, kF1), Formatear(e.PrimaAcumuladaLineas[1], kF2)});
             w.Text2.texto = g.celdas.back()[4];
         } else {
+            // The issue expense is charged once, with the first line: the others show none.
             fila({"Básica " + flujo_.tabla.NombresLinea[static_cast<size_t>(j)],
                   Formatear(e.SumaAseguradaMostrada[static_cast<size_t>(j)], kF1),
-                  Formatear(e.PrimaLineaPrimerAno[static_cast<size_t>(j)], kF1), Formatear(gastos, kF1),
+                  Formatear(e.PrimaLineaPrimerAno[static_cast<size_t>(j)], kF1), Formatear(0.0, kF1),
                   Formatear(e.PrimaLineaPrimerAno[static_cast<size_t>(j)], kF1)});
         }
         // The line's own riders follow its basic row.
@@ -205,17 +206,23 @@ void CorridaCalculo::LlenarResultados() {
     if (e.NumLineas > 0) primaNeta += e.PrimaAcumuladaLineas[static_cast<size_t>(e.NumLineas)];
     fila({"", "", "", "", ""});
     fila({"", "", "", "", ""});
-    w.txtprimaneta.texto = Formatear(primaNeta, kF1);
 
-    const double fraccionado = e.PagosPorAno * RedondearDecimales(e.ReciboNeto, 2) -
-                               RedondearDecimales(Valor(Reemplazar(w.txtprimaneta.texto, ",", "")), 3);
-    w.txtPagoFraccionado.texto = Formatear(fraccionado, kF1);
-    if (Recortar(w.txtPagoFraccionado.texto) == "-0.01") w.txtPagoFraccionado.texto = "0";
-    w.txtderechopoliza.texto = Formatear(static_cast<double>(e.DerechoPoliza), kF1);
-    const float total = e.ReciboNeto * static_cast<float>(e.PagosPorAno) + e.DerechoPoliza;
-    w.txtTotal.texto = Formatear(static_cast<double>(total), kF1);
-    w.txt1erRecibo.texto = Formatear(static_cast<double>(e.ReciboSubsecuente + e.DerechoPoliza), kF1);
-    w.txtSubsecuentes.texto = Formatear(static_cast<double>(e.ReciboNeto), kF1);
+    // The premium summary from amounts in cents, so that what is shown adds up to the cent:
+    // Prima neta + Pago Fraccionado + Derecho de Poliza = Prima Total = the receipts of the year.
+    // The annual receipt is the net premium itself (no fractional surcharge); the engine's
+    // receipt, a single-precision value, rounds to the cent otherwise.
+    const Currency neta = PorFormato(primaNeta.ComoDouble(), kF1);
+    const Currency derecho = PorFormato(static_cast<double>(e.DerechoPoliza), kF1);
+    const int pagos = e.PagosPorAno;
+    const Currency recibo = pagos == 1 ? neta : PorFormato(static_cast<double>(e.ReciboNeto), kF1);
+    Currency total = derecho;
+    for (int k = 0; k < pagos; ++k) total += recibo;
+    w.txtprimaneta.texto = Formatear(neta, kF1);
+    w.txtPagoFraccionado.texto = Formatear(total - derecho - neta, kF1);
+    w.txtderechopoliza.texto = Formatear(derecho, kF1);
+    w.txtTotal.texto = Formatear(total, kF1);
+    w.txt1erRecibo.texto = Formatear(recibo + derecho, kF1);
+    w.txtSubsecuentes.texto = Formatear(recibo, kF1);
 }
 
 void CorridaCalculo::butGenerar_Click() {

@@ -120,12 +120,24 @@ TEST(Inicio, CerrarLaVentanaPrincipalVuelveAlLoginYEntrarLaReinicia) {
     app.login.txtUsuario.texto = "ana";
     ASSERT_TRUE(app.Entrar(kHoy));
     app.Principal()->txtNombre.texto = "ANA";
+    // Contributions and a tutor's age given in this session...
+    app.proceso.AportNumPagos = 3;
+    app.proceso.AportMonto = 5000;
+    app.proceso.AportFondoFinal = 100000;
+    app.proceso.EdadPadreTutor = 40;
     app.CerrarPrincipal();
     EXPECT_EQ(app.Principal(), nullptr);
     EXPECT_EQ(app.login.txtUsuario.texto, "ana");  // the account stays shown
     ASSERT_TRUE(app.Entrar(kHoy));
     EXPECT_EQ(app.Principal()->txtNombre.texto, "");  // a freshly initialised window
     EXPECT_EQ(app.Principal()->ModoEdicion, 1);
+    // ...do not reach the next one's quote.
+    EXPECT_EQ(app.proceso.AportNumPagos, 0);
+    EXPECT_EQ(app.proceso.AportMonto, 0);
+    EXPECT_EQ(app.proceso.AportFondoFinal, 0);
+    EXPECT_EQ(app.proceso.EdadPadreTutor, 0);
+    EXPECT_TRUE(app.Principal()->cmdPrimasAdicionales.visible);
+    EXPECT_FALSE(app.Principal()->butNo.visible);
 }
 
 TEST(Inicio, ElPerfilDecideBaseDeDatosYCamposDeGestion) {
@@ -219,6 +231,35 @@ TEST(Inicio, AyudaAbreElManualYSalirTermina) {
     FrmCotizador w2(ui, proceso, carpeta.Ruta());
     w2.mnuSalir_Click();
     EXPECT_TRUE(w2.TerminarAplicacion());
+}
+
+// A quote on screen is not lost to a slip of "&Salir": the person is asked, and "No" keeps it.
+TEST(Inicio, SalirConUnaCotizacionEnPantallaPregunta) {
+    struct Respuestas : GuionCompleto {
+        std::vector<bool> respuestas;
+        Mensajes preguntas;
+        bool Preguntar(const Mensaje& m) override {
+            preguntas.push_back(m);
+            const bool r = respuestas.front();
+            respuestas.erase(respuestas.begin());
+            return r;
+        }
+    };
+    Carpeta carpeta("031208.svi");
+    Respuestas ui;
+    EstadoProceso proceso;
+    FrmCotizador w(ui, proceso, carpeta.Ruta());
+    w.Form_Load(kHoy);
+    w.txtNombre.texto = "ANA";
+    ui.respuestas = {false, true};
+    w.Command1_Click();
+    EXPECT_FALSE(w.TerminarAplicacion());
+    EXPECT_EQ(w.txtNombre.texto, "ANA");
+    w.mnuSalir_Click();
+    EXPECT_TRUE(w.TerminarAplicacion());
+    const Mensaje pregunta = Pregunta("La cotización que está en pantalla se perderá. ¿Desea salir del Cotizador de Vida?", "Salir");
+    EXPECT_EQ(ui.preguntas, (Mensajes{pregunta, pregunta}));
+    EXPECT_TRUE(ui.mensajes.empty());
 }
 
 TEST(Inicio, PerfilVacioORellenadoSeLeeSinBlancos) {
