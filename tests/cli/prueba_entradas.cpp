@@ -176,7 +176,7 @@ TEST(SalidaFallida, UnPdfQueNoCupoNoQuedaComoSiEstuvieraCompleto) {
                                    "--suma-asegurada", "1000000", "--linea", "1,pago=20", "--pdf", pdf.string()}}) {
         SCOPED_TRACE(orden[0]);
         // Qt's PDF writer goes on past the failed writes and ends "well".
-        const Ejecucion e = EjecutarHacia(Lleno(64), orden, "/dev/null");
+        const Ejecucion e = EjecutarHacia(Lleno(8), orden, "/dev/null");  // a PDF takes some 25 KB and more
         EXPECT_EQ(e.estado, 1);
         EXPECT_NE(e.errores.find("el archivo " + pdf.string() + " quedó incompleto"), std::string::npos) << e.errores;
         EXPECT_EQ(c.Entradas(), 0u);  // neither the PDF nor its partial file
