@@ -423,10 +423,26 @@ static void Reformatear(CuadroTexto& campo, std::string_view patron) {
     }
 }
 
+// An amount the window's money type cannot hold is refused where it is typed, naming the field.
+static bool CabeEnImporte(const std::string& texto) {
+    return std::fabs(ValorNumericoSeguro(Reemplazar(texto, ",", ""), 1e300)) <= 922337203685477.0;
+}
+static const char* const kMaximoImporte = "922,337,203,685,477.00";
+
 void FrmCotizador::txtSumaAseguradaGlobal_LostFocus() {
     // The finished text: a number whole, its thousands in groups of three, or nothing.
     if (!Recortar(txtSumaAseguradaGlobal.texto).empty() && !EsNumerico(txtSumaAseguradaGlobal.texto)) {
         RechazarSuma();
+        foco = "txtSumaAseguradaGlobal";
+        return;
+    }
+    if (!CabeEnImporte(txtSumaAseguradaGlobal.texto)) {
+        MostrarMensaje(Informacion(std::string("La Suma Asegurada es mayor que la máxima que el programa puede tomar (") +
+                                       kMaximoImporte + ").",
+                                   "Validación"));
+        SuprimirAvisoSuma = true;
+        FijarSumaAsegurada("");
+        SuprimirAvisoSuma = false;
         foco = "txtSumaAseguradaGlobal";
         return;
     }
@@ -436,6 +452,14 @@ void FrmCotizador::txtSumaAseguradaGlobal_LostFocus() {
 void FrmCotizador::txtPrimaTotal_LostFocus() {
     if (!Recortar(txtPrimaTotal.texto).empty() && !EsNumerico(txtPrimaTotal.texto)) {
         MostrarMensaje(Simple("Ingresa un Numero"));
+        FijarPrimaTotal("");
+        foco = "txtPrimaTotal";
+        return;
+    }
+    if (!CabeEnImporte(txtPrimaTotal.texto)) {
+        MostrarMensaje(Informacion(std::string("La Prima Global es mayor que la máxima que el programa puede tomar (") +
+                                       kMaximoImporte + ").",
+                                   "Validación"));
         FijarPrimaTotal("");
         foco = "txtPrimaTotal";
         return;

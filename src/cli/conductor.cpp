@@ -524,7 +524,10 @@ void Conductor::Cotizar(const Peticion& p, bool conEstudio) {
     bool mostrado = false;
     c.MostrarEstudio = [&](Calculo& motor) {
         mostrado = true;
-        if (conEstudio) estudio_.Form_Load(motor.Estado(), s_->w);
+        if (conEstudio) {
+            estudio_.Form_Load(motor.Estado(), s_->w);
+            estudio_.Recibos(c.montos, motor.Estado().FormaPago);
+        }
     };
     Accesible(s_->w.butGenerar, "El botón \"&Generar\"");
     c.butGenerar_Click();

@@ -5,6 +5,7 @@
 // charged.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 
 #include "cli/conductor.h"
@@ -78,6 +79,14 @@ TEST(Resumen, LasPartesSumanElTotal) {
         EXPECT_EQ(neta + fraccionado + derecho, total);
         EXPECT_EQ(siguientes + derecho, primero);
         if (p.formaPago == "Anual") EXPECT_EQ(primero, total);
+        // The proposal's receipts of the frequency chosen are the window's.
+        const auto& mm = c.Corrida().montos;
+        const std::map<std::string, std::pair<Currency, Currency>> porForma = {
+            {"Anual", {mm.PagoAnual, mm.PagoAnualNeto}},
+            {"Semestral", {mm.PagoSemestral, mm.PagoSemestralNeto}},
+            {"Trimestral", {mm.PagoTrimestral, mm.PagoTrimestralNeto}},
+            {"Mensual", {mm.PagoMensual, mm.PagoMensualNeto}}};
+        EXPECT_EQ(porForma.at(*p.formaPago).second, siguientes);
         EXPECT_GE(fraccionado, Currency());
         const auto& m = c.Corrida().montos;
         for (auto [con, sin] : {std::pair{m.PagoAnual, m.PagoAnualNeto}, {m.PagoSemestral, m.PagoSemestralNeto},
