@@ -6,9 +6,11 @@
 #   <prefix>/bin/cotizador, cotizador-cli   links into the application folder
 #   <sysconfdir>/cotizador-vida/        odbcinst.ini (drivers by absolute path) and odbc.ini
 #                                       (OSTRIK167 on the sample agent system), for IT to edit
-#   <localstatedir>/lib/cotizador-vida/agentes.db   the sample agent system, writable by everyone
-#                                       (every login writes the usage log)
-#   <prefix>/share/applications, icons, man/man1, doc/cotizador-vida
+#   <prefix>/share/cotizador-vida/agentes.db   the sample agent system as shipped; the package's
+#                                       postinst copies it once to <localstatedir>/lib/cotizador-vida/
+#                                       (writable by everyone: every print writes the usage log),
+#                                       where upgrades and removal keep it and purge deletes it
+#   <prefix>/share/applications, icons, man/man1, doc/cotizador-vida (README, copyright, manual)
 #
 # With the prefix /usr (the default here and the package's) the configuration goes to /etc and
 # the sample agent system to /var/lib. The programs find all of it from their own folder (the
@@ -43,12 +45,10 @@ endforeach()
 set(BASE ${CV_AGENTES_COMPLETA}/agentes.db)
 configure_file(${PROJECT_SOURCE_DIR}/agentes/odbc-agentes.ini.in ${CMAKE_BINARY_DIR}/instalacion/odbc.ini @ONLY)
 install(FILES ${CARPETA_ODBC}/odbcinst.ini ${CMAKE_BINARY_DIR}/instalacion/odbc.ini DESTINATION ${CV_ODBC_COMPLETA})
-install(FILES ${CARPETA_ODBC}/agentes/agentes.db DESTINATION ${CV_AGENTES_COMPLETA}
-        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ GROUP_WRITE WORLD_READ WORLD_WRITE)
-# SQLite writes its journal beside the database.
-install(DIRECTORY DESTINATION ${CV_AGENTES_COMPLETA}
-        DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_WRITE GROUP_EXECUTE
-                              WORLD_READ WORLD_WRITE WORLD_EXECUTE)
+# The usage log in the sample agent system is data of the computer, not a file of the package
+# (dpkg would delete it at a removal): the package ships the sample, its postinst puts it in
+# place once (cmake/paquete/postinst.in, which a plain `cmake --install` does not run).
+install(FILES ${CARPETA_ODBC}/agentes/agentes.db DESTINATION ${CMAKE_INSTALL_DATADIR}/cotizador-vida)
 
 # The desktop: menu entry, icon, manual page, documentation.
 install(FILES ${PROJECT_SOURCE_DIR}/resources/escritorio/cotizador-vida.desktop
@@ -56,16 +56,21 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/escritorio/cotizador-vida.desktop
 install(FILES ${PROJECT_SOURCE_DIR}/resources/escritorio/cotizador-vida.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 find_program(GZIP gzip REQUIRED)
-set(CV_MAN ${CMAKE_BINARY_DIR}/instalacion/cotizador-cli.1.gz)
-add_custom_command(
-  OUTPUT ${CV_MAN}
-  COMMAND ${GZIP} -9nc ${PROJECT_SOURCE_DIR}/manual/cotizador-cli.1 > ${CV_MAN}
-  DEPENDS ${PROJECT_SOURCE_DIR}/manual/cotizador-cli.1
-  VERBATIM)
-add_custom_target(pagina_manual ALL DEPENDS ${CV_MAN})
-install(FILES ${CV_MAN} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+set(CV_PAGINAS_MANUAL)
+foreach(pagina cotizador cotizador-cli)
+  set(CV_MAN ${CMAKE_BINARY_DIR}/instalacion/${pagina}.1.gz)
+  add_custom_command(
+    OUTPUT ${CV_MAN}
+    COMMAND ${GZIP} -9nc ${PROJECT_SOURCE_DIR}/manual/${pagina}.1 > ${CV_MAN}
+    DEPENDS ${PROJECT_SOURCE_DIR}/manual/${pagina}.1
+    VERBATIM)
+  list(APPEND CV_PAGINAS_MANUAL ${CV_MAN})
+endforeach()
+add_custom_target(pagina_manual ALL DEPENDS ${CV_PAGINAS_MANUAL})
+install(FILES ${CV_PAGINAS_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 file(CREATE_LINK ../../../${CV_APLICACION}/manual/manual.pdf ${CMAKE_BINARY_DIR}/instalacion/manual.pdf SYMBOLIC)
 install(FILES ${CMAKE_BINARY_DIR}/instalacion/manual.pdf ${PROJECT_SOURCE_DIR}/README.md
+              ${PROJECT_SOURCE_DIR}/cmake/paquete/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # cotizador-vida_<version>_amd64.deb
@@ -93,7 +98,14 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "odbc-postgresql")
 file(WRITE ${CMAKE_BINARY_DIR}/instalacion/conffiles
      "${CV_ODBC_COMPLETA}/odbcinst.ini\n${CV_ODBC_COMPLETA}/odbc.ini\n")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/instalacion/conffiles)
+set(CV_MUESTRA_AGENTES ${CMAKE_INSTALL_FULL_DATADIR}/cotizador-vida/agentes.db)
+foreach(guion postinst postrm)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/paquete/${guion}.in ${CMAKE_BINARY_DIR}/instalacion/${guion} @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endforeach()
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/instalacion/conffiles
+    ${CMAKE_BINARY_DIR}/instalacion/postinst ${CMAKE_BINARY_DIR}/instalacion/postrm)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 include(CPack)
 
 # The package built, unpacked into a fresh root and run from there (tools/probar-paquete.sh);

@@ -28,10 +28,17 @@ for o in "${objetivos[@]}"; do
       { cat "build-fuzz/$o.regresion.log"; exit 1; }
   fi
   echo "== $o: $segundos s"
+  # The fuzzer's own status decides: a crash, a leak, a timeout or a fuzzer that cannot even
+  # start all fail the run; so does one that ran no input at all.
+  estado=0
   "$programa" -max_total_time="$segundos" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="build-fuzz/hallazgos/$o-" "build-fuzz/corpus/$o" "fuzz/corpus/$o" 2>&1 |
-    grep -E "stat::number_of_executed_units|stat::peak_rss|ERROR|SUMMARY|Test unit written" || true
-  if ls build-fuzz/hallazgos/"$o"-* >/dev/null 2>&1; then
-    echo "$o: hallazgos en build-fuzz/hallazgos/"; exit 1
+    -artifact_prefix="build-fuzz/hallazgos/$o-" "build-fuzz/corpus/$o" "fuzz/corpus/$o" >"build-fuzz/$o.log" 2>&1 ||
+    estado=$?
+  grep -E "stat::number_of_executed_units|stat::peak_rss|ERROR|SUMMARY|Test unit written" "build-fuzz/$o.log" || true
+  ejecutadas=$(sed -n 's/^stat::number_of_executed_units: *//p' "build-fuzz/$o.log")
+  if [ "$estado" != 0 ] || [ "${ejecutadas:-0}" -eq 0 ] || ls build-fuzz/hallazgos/"$o"-* >/dev/null 2>&1; then
+    tail -n 40 "build-fuzz/$o.log"
+    echo "$o: falló (estado $estado, ${ejecutadas:-0} entradas ejecutadas; registro en build-fuzz/$o.log, hallazgos en build-fuzz/hallazgos/)"
+    exit 1
   fi
 done

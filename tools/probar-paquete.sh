@@ -3,11 +3,14 @@
 # into a fresh root (dpkg-deb -x) and run from there, with a clean environment and from "/", so
 # nothing of the build or source tree can be reached by a relative path or a variable.
 #   tools/probar-paquete.sh CARPETA_DE_COMPILACION
-# Checks the package's dependencies and files, a sample quote and a sample tariff with their
-# PDFs from the installed command line, that the installed programs read their own folder (a
-# copy without the product database or the stationery fails, naming the copy's files), the
-# desktop application started offscreen up to its login window with the installed ODBC
-# configuration, the manual page, and the manual PDF with its chapters and screenshots.
+# Checks the package's dependencies and files, its maintainer scripts run on that root (the
+# sample agent system put in place once, its usage log kept by a removal and a reinstallation
+# and deleted by a purge), a sample quote and a sample tariff with their PDFs from the installed
+# command line, that the installed programs read their own folder (a copy without the product
+# database or the stationery fails, naming the copy's files), the desktop application started
+# offscreen up to its login window with the installed ODBC configuration, its help and its
+# Spanish failure without a display, the manual pages, the copyright file, and the manual PDF
+# with its chapters and screenshots.
 set -euo pipefail
 COMPILACION="$(cd "${1:?uso: $0 CARPETA_DE_COMPILACION}" && pwd)"
 T=$(mktemp -d /tmp/cv-paquete.XXXXXX)
@@ -32,8 +35,14 @@ contiene "$T/control" "Package: cotizador-vida" "Architecture: amd64" "qt6-qpa-p
   "libqt6svg6" "libodbc2" "unixodbc" "libsqliteodbc" "fonts-liberation2" "conffiles"
 # Runtime packages only: no headers, no build tools.
 if grep '^ Depends:' "$T/control" | grep -qE -- '-dev\b|cmake|ninja|sqlcipher'; then fallar "depende de paquetes de compilación"; fi
-dpkg-deb --ctrl-tarfile "$DEB" | tar -xO ./conffiles >"$T/conffiles"
-contiene "$T/conffiles" /etc/cotizador-vida/odbc.ini /etc/cotizador-vida/odbcinst.ini
+mkdir "$T/guiones"
+dpkg-deb -e "$DEB" "$T/guiones"
+contiene "$T/guiones/conffiles" /etc/cotizador-vida/odbc.ini /etc/cotizador-vida/odbcinst.ini
+for guion in postinst postrm; do
+  [ -x "$T/guiones/$guion" ] || fallar "el paquete no trae su $guion"
+done
+# dpkg deletes the files of a package at its removal: the usage log must not be one of them.
+if dpkg-deb -c "$DEB" | grep -q '\./var/lib/cotizador-vida/.'; then fallar "el paquete trae archivos en /var/lib/cotizador-vida"; fi
 
 R="$T/raiz"
 mkdir "$R"
@@ -41,21 +50,43 @@ dpkg-deb -x "$DEB" "$R"
 A="$R/usr/lib/cotizador-vida"
 for f in usr/bin/cotizador usr/bin/cotizador-cli usr/lib/cotizador-vida/031208.svi \
          usr/lib/cotizador-vida/papeleria/piccaratula.svg usr/lib/cotizador-vida/manual/manual.pdf \
-         usr/share/doc/cotizador-vida/manual.pdf usr/share/applications/cotizador-vida.desktop \
+         usr/share/doc/cotizador-vida/manual.pdf usr/share/doc/cotizador-vida/copyright \
+         usr/share/applications/cotizador-vida.desktop \
          usr/share/icons/hicolor/scalable/apps/cotizador-vida.svg usr/share/man/man1/cotizador-cli.1.gz \
-         etc/cotizador-vida/odbcinst.ini etc/cotizador-vida/odbc.ini var/lib/cotizador-vida/agentes.db; do
+         usr/share/man/man1/cotizador.1.gz usr/share/cotizador-vida/agentes.db \
+         etc/cotizador-vida/odbcinst.ini etc/cotizador-vida/odbc.ini; do
   [ -e "$R/$f" ] || fallar "el paquete no trae /$f"
 done
 contiene "$R/usr/share/applications/cotizador-vida.desktop" "Name=Cotizador de Vida" "Exec=cotizador" "Icon=cotizador-vida"
 contiene "$R/etc/cotizador-vida/odbc.ini" "[OSTRIK167]" "Database=/var/lib/cotizador-vida/agentes.db"
 contiene "$R/etc/cotizador-vida/odbcinst.ini" "[SQLite3]" "Driver=/"
-[ "$(stat -c %a "$R/var/lib/cotizador-vida")" = 777 ] || fallar "la carpeta del sistema de agentes de muestra no es de escritura"
-# The sample data source through the installed drivers, on the unpacked database.
-sed "s|^Database=.*|Database=$R/var/lib/cotizador-vida/agentes.db|" "$R/etc/cotizador-vida/odbc.ini" >"$T/odbc.ini"
-echo "SELECT nombre, perfil FROM iusuarios WHERE nombre = 'rgarcia';" |
-  ODBCSYSINI="$R/etc/cotizador-vida" ODBCINI="$T/odbc.ini" isql -b -d'|' OSTRIK167 >"$T/isql.txt" 2>&1 ||
-  { cat "$T/isql.txt" >&2; fallar "el origen de datos de muestra no abre"; }
+contiene "$R/usr/share/doc/cotizador-vida/copyright" \
+  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "Files: *" "License: propietaria" \
+  "Zetetic LLC" "THIS SOFTWARE IS PROVIDED BY ZETETIC LLC"
+
+echo "== guiones del paquete: el registro de uso de muestra sobrevive a quitar el paquete"
+# The maintainer scripts, run as dpkg runs them for an installation under another root.
+paso() { DPKG_ROOT="$R" sh "$T/guiones/$1" "${@:2}" || fallar "$1 $* falló"; }
+V="$R/var/lib/cotizador-vida"
+paso postinst configure
+[ "$(stat -c %a "$V")" = 777 ] || fallar "la carpeta del sistema de agentes de muestra no es de escritura"
+[ "$(stat -c %a "$V/agentes.db")" = 666 ] || fallar "el sistema de agentes de muestra no es de escritura"
+cmp -s "$V/agentes.db" "$R/usr/share/cotizador-vida/agentes.db" || fallar "postinst no puso la muestra del sistema de agentes"
+# The sample data source through the installed drivers, on the database postinst put in place.
+sed "s|^Database=.*|Database=$V/agentes.db|" "$R/etc/cotizador-vida/odbc.ini" >"$T/odbc.ini"
+sql() { echo "$1" | ODBCSYSINI="$R/etc/cotizador-vida" ODBCINI="$T/odbc.ini" isql -b -d'|' OSTRIK167 >"$T/isql.txt" 2>&1 ||
+          { cat "$T/isql.txt" >&2; fallar "el origen de datos de muestra no abre"; }; }
+sql "SELECT nombre, perfil FROM iusuarios WHERE nombre = 'rgarcia';"
 contiene "$T/isql.txt" "rgarcia|Oficina"
+sql "INSERT INTO cotizavida VALUES ('jperez', '15/06/2025', '1207', 'Registro de la prueba del paquete');"
+paso postrm remove
+[ -f "$V/agentes.db" ] || fallar "quitar el paquete borró el sistema de agentes de muestra"
+paso postinst configure  # installed again, or upgraded
+sql "SELECT plan_cotiza FROM cotizavida WHERE age_cotiza = '1207';"
+contiene "$T/isql.txt" "Registro de la prueba del paquete"
+paso postrm purge
+[ ! -e "$V" ] || fallar "purgar el paquete dejó $V"
+paso postinst configure
 
 # A clean environment, run from "/": what a menu entry or a new terminal gives.
 limpio() { (cd / && env -i PATH=/usr/bin:/bin HOME="$T/casa" LANG=C.UTF-8 "$@"); }
@@ -97,17 +128,28 @@ contiene "$T/arranque.txt" "programa: $A" "base de datos: $A/031208.svi" "papele
   "manual: $A/manual/manual.pdf" "ODBCSYSINI: $R/etc/cotizador-vida" "ODBCINI: $R/etc/cotizador-vida/odbc.ini" \
   "ventana: frmUsuario visible \"¿Cual es tu cuenta del OSTRIK?\""
 if grep -q "(no está)" "$T/arranque.txt"; then fallar "al programa instalado le falta algo"; fi
+# Its help, and without a display a Spanish message and a plain failure, never Qt's abort.
+limpio "$R/usr/bin/cotizador" --help >"$T/ayuda.txt" 2>&1 || { cat "$T/ayuda.txt" >&2; fallar "cotizador --help falló"; }
+contiene "$T/ayuda.txt" "Uso: cotizador" "--probar-arranque" "cotizador-cli"
+estado=0
+limpio XDG_RUNTIME_DIR="$T/casa" "$R/usr/bin/cotizador" --probar-arranque >"$T/sin-pantalla.txt" 2>&1 || estado=$?
+[ "$estado" = 1 ] || { cat "$T/sin-pantalla.txt" >&2; fallar "cotizador sin pantalla terminó con $estado"; }
+contiene "$T/sin-pantalla.txt" "cotizador: no se puede abrir la pantalla (DISPLAY=sin definir" "cotizador-cli"
 # ODBC pointed elsewhere by the caller is left as it is.
 limpio QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$T/casa" ODBCINI=/etc/otro/odbc.ini "$R/usr/bin/cotizador" --probar-arranque \
   >"$T/arranque2.txt" 2>/dev/null
 contiene "$T/arranque2.txt" "ODBCINI: /etc/otro/odbc.ini"
 grep -qx "ODBCSYSINI: " "$T/arranque2.txt" || fallar "el programa cambió el ODBCSYSINI sin definir de quien lo llamó"
 
-echo "== página de manual"
-zcat "$R/usr/share/man/man1/cotizador-cli.1.gz" | groff -k -man -Tutf8 -ww -z 2>"$T/man.err"
-[ ! -s "$T/man.err" ] || { cat "$T/man.err" >&2; fallar "groff se queja de cotizador-cli.1"; }
-zcat "$R/usr/share/man/man1/cotizador-cli.1.gz" | groff -k -man -Tutf8 -P-cbou 2>/dev/null >"$T/man.txt"
-contiene "$T/man.txt" "NOMBRE" "SINOPSIS" "ESTADO DE SALIDA" "cotizador-cli cotizar"
+echo "== páginas de manual"
+for pagina in cotizador-cli cotizador; do
+  zcat "$R/usr/share/man/man1/$pagina.1.gz" | groff -k -man -Tutf8 -ww -z 2>"$T/man.err"
+  [ ! -s "$T/man.err" ] || { cat "$T/man.err" >&2; fallar "groff se queja de $pagina.1"; }
+  zcat "$R/usr/share/man/man1/$pagina.1.gz" | groff -k -man -Tutf8 -P-cbou 2>/dev/null >"$T/man-$pagina.txt"
+  contiene "$T/man-$pagina.txt" "NOMBRE" "SINOPSIS" "ESTADO DE SALIDA"
+done
+contiene "$T/man-cotizador-cli.txt" "cotizador-cli cotizar" "LÍMITES" "65,536 bytes"
+contiene "$T/man-cotizador.txt" "--probar-arranque" "--help" "/var/lib/cotizador-vida/agentes.db"
 
 echo "== manual de usuario"
 M="$A/manual/manual.pdf"

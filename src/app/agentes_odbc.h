@@ -19,6 +19,7 @@ public:
     void Conectar() override { agentes.Conectar(); }
     std::optional<FilaUsuario> BuscarUsuario(const std::string& nombre) override { return agentes.BuscarUsuario(nombre); }
     void RegistrarUso(const RegistroUso& registro) override { agentes.RegistrarUso(registro); }
+    std::optional<std::string> AvisoPendientes() override { return agentes.TomarAvisoPendientes(); }
 
     datos::AgentesOdbc agentes;
 };

@@ -70,6 +70,7 @@ bool FrmUsuario::Command1_Click() {
     auto perfil = fila->find("perfil");
     PerfilUsuario = perfil != fila->end() ? Recortar(perfil->second) : "";
     if (PerfilUsuario.empty()) PerfilUsuario = "Agentes";
+    if (auto aviso = agentes_.AvisoPendientes()) ui_.MostrarMensaje(Simple(*aviso));
     return true;
 }
 
@@ -79,13 +80,15 @@ RegistroUso RegistroDeImpresion(const EstadoProceso& proceso, const std::string&
 }
 
 bool AnotarUso(Interaccion& ui, SistemaAgentes& agentes, const RegistroUso& registro) {
+    bool escrito = true;
     try {
         agentes.RegistrarUso(registro);
-        return true;
     } catch (const ErrorSistemaAgentes& e) {
         ui.MostrarMensaje(Simple(std::string("No se pudo anotar la cotización en el sistema de agentes: ") + e.what()));
-        return false;
+        escrito = false;
     }
+    if (auto aviso = agentes.AvisoPendientes()) ui.MostrarMensaje(Simple(*aviso));
+    return escrito;
 }
 
 }  // namespace cv::app

@@ -31,6 +31,9 @@ public:
     // Appends one record to the usage log. A record the agent system cannot take now is kept
     // and written later; ErrorSistemaAgentes then says so and why.
     virtual void RegistrarUso(const RegistroUso& registro) = 0;
+    // Once: the records waiting for the agent system cannot be sent (their local file cannot be
+    // changed), said after the login or the record that found it.
+    virtual std::optional<std::string> AvisoPendientes() { return std::nullopt; }
 };
 
 // The usage record of a printed proposal: the logged-in account, today as "dd/mm/yyyy", the

@@ -1,19 +1,32 @@
 #include "cli/lote.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <map>
+#include <stdexcept>
 
+#include "core/sistema.h"
 #include "core/texto.h"
 
 namespace cv::cli {
+
+static_assert(kMaximoRenglonLote == 65536, "the messages and the manual page say 65,536 bytes");
 
 bool LectorCsv::Siguiente(std::vector<std::string>& campos) {
     campos.clear();
     linea_ = siguiente_;
     std::string campo;
     bool entreComillas = false, hayAlgo = false, citado = false;
+    long bytes = 0;
     for (;;) {
         const int c = in_.get();
+        if (c != std::char_traits<char>::eof() && ++bytes > kMaximoRenglonLote)
+            throw ErrorUso("Línea " + std::to_string(linea_) + ": el renglón pasa de 65,536 bytes, más de lo que ocupa cualquier cotización" +
+                           (entreComillas ? " (¿faltan unas comillas de cierre?)" : "") + "; el lote se detiene.");
         if (c == std::char_traits<char>::eof()) {
+            // A read that fails is not the end of the batch.
+            if (in_.bad()) throw std::runtime_error("No se pudo leer el lote en la línea " + std::to_string(siguiente_) + ": " +
+                                                    CausaSistema(errno) + ".");
             if (entreComillas) throw ErrorUso("Línea " + std::to_string(linea_) + ": falta cerrar unas comillas.");
             if (!hayAlgo && campos.empty()) return false;
             campos.push_back(std::move(campo));
@@ -119,8 +132,33 @@ bool Conocida(const std::string& columna) {
 }  // namespace
 
 void ComprobarColumnas(const std::vector<std::string>& columnas) {
-    for (const auto& c : columnas)
-        if (!Conocida(Recortar(c))) throw ErrorUso("La columna \"" + c + "\" no es una columna del lote.");
+    ComprobarTextos({}, columnas);
+    // Each datum once: "producto" and "producto_1" are the same one.
+    std::map<std::string, std::string> vistas;
+    for (const auto& c : columnas) {
+        const std::string columna = Recortar(c);
+        if (!Conocida(columna)) throw ErrorUso("La columna \"" + c + "\" no es una columna del lote.");
+        std::string campo, clave = columna;
+        int linea;
+        if (ColumnaDeLinea(columna, campo, linea)) clave = campo + "_" + std::to_string(linea);
+        auto [otra, nueva] = vistas.emplace(clave, columna);
+        if (nueva) continue;
+        if (otra->second == columna) throw ErrorUso("La columna \"" + columna + "\" está dos veces en el encabezado.");
+        throw ErrorUso("Las columnas \"" + otra->second + "\" y \"" + columna + "\" son el mismo dato; el encabezado lleva una.");
+    }
+}
+
+void ComprobarTextos(const std::vector<std::string>& columnas, const std::vector<std::string>& celdas) {
+    for (size_t i = 0; i < celdas.size(); ++i) {
+        const std::string cual = i < columnas.size() ? "La columna \"" + columnas[i] + "\"" : "El encabezado";
+        if (auto p = ErrorUtf8(celdas[i])) {
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(celdas[i][*p]));
+            throw ErrorUso(cual + " no es texto UTF-8 (el byte " + byte + " en la posición " + std::to_string(*p + 1) +
+                           " no forma un carácter): guarde el lote como CSV UTF-8.");
+        }
+        if (celdas[i].find('\0') != std::string::npos) throw ErrorUso(cual + " contiene un carácter nulo.");
+    }
 }
 
 Peticion PeticionDeFila(const std::vector<std::string>& columnas, const std::vector<std::string>& celdas) {
@@ -187,8 +225,8 @@ TotalesLote EjecutarLote(Conductor& c, std::istream& entrada, std::ostream& sali
     LectorCsv lector(entrada);
     std::vector<std::string> columnas, celdas;
     if (!lector.Siguiente(columnas)) throw ErrorUso("El lote está vacío: falta el renglón de encabezados.");
-    for (auto& col : columnas) col = Recortar(col);
     if (!columnas.empty() && columnas[0].rfind("\xEF\xBB\xBF", 0) == 0) columnas[0].erase(0, 3);  // a spreadsheet's BOM
+    for (auto& col : columnas) col = Recortar(col);
     ComprobarColumnas(columnas);
     size_t posId = columnas.size();
     for (size_t i = 0; i < columnas.size(); ++i)
@@ -198,32 +236,41 @@ TotalesLote EjecutarLote(Conductor& c, std::istream& entrada, std::ostream& sali
         const auto& nombres = ColumnasResultadoLote();
         for (size_t i = 0; i < nombres.size(); ++i) salida << (i ? "," : "") << nombres[i];
         salida << "\r\n";
+        salida.flush();
+        if (!salida) throw SalidaInterrumpida(0);
     }
     TotalesLote t;
     while (lector.Siguiente(celdas)) {
         if (celdas.size() == 1 && Recortar(celdas[0]).empty()) continue;  // a blank line
         ++t.filas;
-        const std::string id = posId < celdas.size() ? celdas[posId] : std::to_string(t.filas);
+        // An id that is not UTF-8 is echoed repaired, its fault visible; the row says why.
+        const std::string id = posId < celdas.size() ? RepararUtf8(celdas[posId]) : std::to_string(t.filas);
         FilaResultado r;
         try {
             if (celdas.size() != columnas.size())
                 throw ErrorUso("El renglón de la línea " + std::to_string(lector.Linea()) + " tiene " +
                                std::to_string(celdas.size()) + " columnas y el encabezado " +
                                std::to_string(columnas.size()) + ".");
-            c.Cotizar(PeticionDeFila(columnas, celdas), false);
+            ComprobarTextos(columnas, celdas);
+            Peticion p = PeticionDeFila(columnas, celdas);
+            if (p.abrir) ComprobarArchivoCotizacion(*p.abrir);  // a file that cannot be read is this row's error
+            c.Cotizar(p, false);
             r = ResultadoLote(c, id);
             ++t.correctas;
         } catch (const Rechazo& e) {
             r = RechazoLote(id, "rechazada", e.what());
             ++t.rechazadas;
         } catch (const std::exception& e) {
-            r = RechazoLote(id, "error", e.what());
+            r = RechazoLote(id, "error", DescribirFalla(e));
             ++t.errores;
         }
+        // Out as it goes: a reader sees each result at once, and a failed write stops the batch
+        // at the row it failed on.
         Escribir(r, f, salida);
+        salida.flush();
+        if (!salida) throw SalidaInterrumpida(t.filas);
         if (progreso && cada > 0 && t.filas % cada == 0) progreso(t);
     }
-    salida.flush();
     return t;
 }
 

@@ -1,13 +1,17 @@
 // cotizador-cli: quotes, tariffs, quote files, the catalogue and batches without a window. It
 // drives the same window models a person drives, so every check and message holds here too.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,7 @@
 #include "cli/orden_catalogo.h"
 #include "cli/salida.h"
 #include "core/fechas.h"
+#include "core/sistema.h"
 #include "data/arranque.h"
 #include "data/errores.h"
 #include "render/render.h"
@@ -36,8 +41,13 @@ const char* const kAyudaGeneral = R"(Uso: cotizador-cli ORDEN [opciones]
   lote       calcula un archivo CSV de cotizaciones, un resultado por renglón
   ayuda      muestra esta ayuda; "cotizador-cli ORDEN --help" la de cada orden
 
-Estado de salida: 0 correcto; 1 falla de archivo, base de datos o programa; 2 opciones no
-válidas; 3 la ventana rechazó la cotización (su mensaje sale por la salida de errores).
+Estado de salida: 0 correcto; 1 falla de archivo (uno que no se puede leer o escribir, también
+la salida estándar y una cotización que no se pudo guardar), de la base de datos o del programa;
+2 opciones o columnas del lote no válidas; 3 la ventana rechazó la cotización (su mensaje sale
+por la salida de errores).
+
+Límites: un archivo de cotización es un archivo normal de a lo más 65,536 bytes; un renglón
+del lote, de a lo más 65,536 bytes de texto UTF-8.
 )";
 
 const char* const kAyudaDatos = R"(
@@ -124,6 +134,10 @@ Lee un CSV con encabezados (columnas en el README: id, nombre, edad, ..., produc
 plazo_pago, ..., producto_2, ...), calcula una cotización por renglón y escribe un renglón
 de resultado por cada uno, en el mismo orden; un renglón rechazado lleva el mensaje de la
 ventana. En JSON, un objeto por renglón. El avance sale por la salida de errores.
+
+Cada columna va una vez; las celdas son texto UTF-8 sin caracteres nulos (un renglón que no lo
+es sale con estado "error"). Un renglón de más de 65,536 bytes detiene el lote. Con --salida
+el resultado se escribe aparte y solo reemplaza al archivo cuando el lote termina.
 )";
 
 struct Opciones {
@@ -258,17 +272,17 @@ Opciones LeerOpciones(int argc, char** argv) {
     return o;
 }
 
-void Ayuda(const std::string& orden) {
+void Ayuda(const std::string& orden, std::ostream& out) {
     if (orden == "cotizar")
-        std::cout << kAyudaCotizar << kAyudaDatos;
+        out << kAyudaCotizar << kAyudaDatos;
     else if (orden == "tarifa")
-        std::cout << kAyudaTarifa << kAyudaDatos;
+        out << kAyudaTarifa << kAyudaDatos;
     else if (orden == "catalogo")
-        std::cout << kAyudaCatalogo;
+        out << kAyudaCatalogo;
     else if (orden == "lote")
-        std::cout << kAyudaLote;
+        out << kAyudaLote;
     else
-        std::cout << kAyudaGeneral;
+        out << kAyudaGeneral;
 }
 
 // Messages of the print commands go to standard error.
@@ -298,31 +312,68 @@ bool EscribirPdf(Conductor& c, const Opciones& o, const cv::Fecha& hoy) {
     return r == cv::salida::ResultadoImpresion::Completa;
 }
 
-int Lote(Conductor& c, const Opciones& o) {
+// The results of a batch with --salida: written beside the file under a temporary name and
+// renamed over it when the batch ends; a batch that does not end (refused input, a failed write,
+// exhausted memory) leaves nothing behind.
+class ResultadosEnArchivo {
+public:
+    explicit ResultadosEnArchivo(fs::path destino) : destino_(std::move(destino)), temporal_(destino_.string() + ".tmp") {
+        fd_ = ::open(temporal_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd_ < 0) throw std::runtime_error("No se puede escribir " + destino_.string() + ": " + cv::CausaSistema(errno) + ".");
+        memoria_ = std::make_unique<SalidaDescriptor>(fd_);
+        flujo_.rdbuf(memoria_.get());
+    }
+    ~ResultadosEnArchivo() {
+        if (hecho_) return;
+        memoria_.reset();
+        if (fd_ >= 0) ::close(fd_);
+        ::unlink(temporal_.c_str());
+    }
+    ResultadosEnArchivo(const ResultadosEnArchivo&) = delete;
+    ResultadosEnArchivo& operator=(const ResultadosEnArchivo&) = delete;
+
+    std::ostream& Flujo() { return flujo_; }
+    int Error() const { return memoria_->Error(); }
+    // On disk whole, then under its name.
+    void Terminar() {
+        int error = memoria_->Vaciar() ? 0 : memoria_->Error();
+        if (!error && ::fsync(fd_) != 0) error = errno;
+        if (::close(fd_) != 0 && !error) error = errno;
+        fd_ = -1;
+        if (!error && ::rename(temporal_.c_str(), destino_.c_str()) != 0) error = errno;
+        if (error) throw std::runtime_error("No se pudo escribir " + destino_.string() + ": " + cv::CausaSistema(error) + ".");
+        hecho_ = true;
+    }
+
+private:
+    fs::path destino_, temporal_;
+    int fd_ = -1;
+    std::unique_ptr<SalidaDescriptor> memoria_;
+    std::ostream flujo_{nullptr};
+    bool hecho_ = false;
+};
+
+int Lote(Conductor& c, const Opciones& o, std::ostream& estandar, const SalidaDescriptor& memoriaEstandar) {
     std::ifstream archivo;
     std::istream* entrada = &std::cin;
     if (!o.entrada.empty() && o.entrada != "-") {
         archivo.open(o.entrada, std::ios::binary);
         if (!archivo) {
-            std::cerr << "No se puede leer el lote " << o.entrada.string() << ".\n";
+            std::cerr << "No se puede leer el lote " << o.entrada.string() << ": " << cv::CausaSistema(errno) << ".\n";
             return kSalidaError;
         }
         entrada = &archivo;
     }
-    // Results go beside the target and are renamed over it only when the batch ends.
-    std::ofstream archivoSalida;
-    fs::path temporal;
-    std::ostream* salida = &std::cout;
+    std::optional<ResultadosEnArchivo> resultados;
     if (!o.salida.empty()) {
-        temporal = o.salida;
-        temporal += ".tmp";
-        archivoSalida.open(temporal, std::ios::binary | std::ios::trunc);
-        if (!archivoSalida) {
-            std::cerr << "No se puede escribir " << o.salida.string() << ".\n";
+        try {
+            resultados.emplace(o.salida);
+        } catch (const std::runtime_error& e) {
+            std::cerr << e.what() << "\n";
             return kSalidaError;
         }
-        salida = &archivoSalida;
     }
+    std::ostream& salida = resultados ? resultados->Flujo() : estandar;
     const bool terminal = isatty(STDERR_FILENO);
     const auto inicio = std::chrono::steady_clock::now();
     auto segundos = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count(); };
@@ -331,27 +382,65 @@ int Lote(Conductor& c, const Opciones& o) {
                      terminal ? "\r" : "", t.filas, t.correctas, t.rechazadas, t.errores, segundos(), terminal ? "" : "\n");
     };
     const long cada = terminal ? 500 : 10000;
-    const TotalesLote t = EjecutarLote(c, *entrada, *salida, o.formato, avance, cada);
+    TotalesLote t;
+    try {
+        t = EjecutarLote(c, *entrada, salida, o.formato, avance, cada);
+    } catch (const SalidaInterrumpida& e) {
+        if (terminal) std::fputc('\n', stderr);
+        const int error = resultados ? resultados->Error() : memoriaEstandar.Error();
+        std::cerr << "No se pudo escribir el resultado del lote en "
+                  << (resultados ? o.salida.string() : std::string("la salida estándar")) << " ("
+                  << (e.filas ? "renglón " + std::to_string(e.filas) : std::string("encabezado")) << "): " << cv::CausaSistema(error) << "; el lote se detuvo"
+                  << (resultados ? " y el archivo no se escribió.\n" : ".\n");
+        return kSalidaError;
+    }
     if ((t.filas >= 1000 || terminal) && (terminal || t.filas % cada != 0)) {
         avance(t);
         if (terminal) std::fputc('\n', stderr);
     }
-    if (!o.salida.empty()) {
-        archivoSalida.close();
-        std::error_code ec;
-        if (!archivoSalida || (fs::rename(temporal, o.salida, ec), ec)) {
-            fs::remove(temporal, ec);
-            std::cerr << "No se pudo escribir " << o.salida.string() << ".\n";
+    if (resultados) {
+        try {
+            resultados->Terminar();
+        } catch (const std::runtime_error& e) {
+            std::cerr << e.what() << "\n";
             return kSalidaError;
         }
     }
     return 0;
 }
 
+// --guardar: the calculated quote into its file. A quote the file cannot hold and a file that
+// cannot be written are both a failed file.
+bool GuardarCotizacion(Conductor& c, const fs::path& archivo) {
+    const fs::path ruta = archivo.is_absolute() ? archivo : fs::absolute(archivo);
+    std::string texto;
+    try {
+        texto = cv::cotizacion::EscribirCotizacion(c.Ventana(), c.Lineas());
+    } catch (const std::runtime_error& e) {
+        std::cerr << "No se puede guardar la cotización " << ruta.filename().string() << ": " << e.what() << ".\n";
+        return false;
+    }
+    try {
+        cv::cotizacion::EscribirArchivoCotizacion(ruta, texto);
+    } catch (const std::runtime_error& e) {
+        std::cerr << "No se pudo guardar la cotización " << ruta.filename().string() << ": " << e.what() << ".\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    // Every byte of the results is checked: a full disk or a closed pipe is a failure said as such.
+    SalidaDescriptor memoriaSalida(STDOUT_FILENO);
+    std::ostream salida(&memoriaSalida);
+    auto terminar = [&](int estado) {
+        if (memoriaSalida.Vaciar()) return estado;
+        std::cerr << "No se pudo escribir la salida estándar: " << cv::CausaSistema(memoriaSalida.Error()) << ".\n";
+        return estado == 0 ? kSalidaError : estado;
+    };
     Opciones o;
     try {
         o = LeerOpciones(argc, argv);
@@ -360,34 +449,47 @@ int main(int argc, char** argv) {
         return kSalidaUso;
     }
     if (o.ayuda) {
-        Ayuda(o.orden);
-        return 0;
+        Ayuda(o.orden, salida);
+        return terminar(0);
     }
     const fs::path carpeta = cv::datos::CarpetaAplicacion();
     const cv::Fecha hoy = o.fecha.value_or(cv::Hoy());
     try {
-        if (o.orden == "catalogo") return EjecutarOrdenCatalogo(o.catalogo, carpeta, hoy, std::cout);
+        if (o.orden == "catalogo") {
+            const int estado = EjecutarOrdenCatalogo(o.catalogo, carpeta, hoy, salida);
+            return terminar(estado);
+        }
         auto catalogo = AbrirCatalogo(o.baseDatos, carpeta);
         Conductor c(catalogo, hoy, carpeta);
-        if (o.orden == "lote") return Lote(c, o);
-        if (o.orden == "cotizar") {
-            c.Cotizar(o.peticion);
-            ImprimirCotizacion(c, o.formato, std::cout);
-        } else {
-            c.Tarifa(o.peticion);
-            ImprimirTarifa(c, o.formato, std::cout);
+        if (o.orden == "lote") {
+            const int estado = Lote(c, o, salida, memoriaSalida);
+            return memoriaSalida.Error() ? estado : terminar(estado);  // a failed output is said once
         }
-        std::cout.flush();
+        // A quote file that cannot be read, or not written, is a file failure; what the window
+        // says of its values is the window's.
+        if (o.peticion.abrir) ComprobarArchivoCotizacion(*o.peticion.abrir);
+        const std::optional<fs::path> guardar = o.peticion.guardar;
+        o.peticion.guardar.reset();
+        if (o.orden == "cotizar")
+            c.Cotizar(o.peticion);
+        else
+            c.Tarifa(o.peticion);
+        if (guardar && !GuardarCotizacion(c, *guardar)) return kSalidaError;
+        if (o.orden == "cotizar")
+            ImprimirCotizacion(c, o.formato, salida);
+        else
+            ImprimirTarifa(c, o.formato, salida);
+        if (const int estado = terminar(0); estado != 0) return estado;
         if (!o.pdf.empty() && !EscribirPdf(c, o, hoy)) return kSalidaError;
-        return std::cout ? 0 : kSalidaError;
+        return 0;
     } catch (const Rechazo& e) {
         for (const auto& m : e.mensajes) std::cerr << (m.titulo.empty() ? "" : m.titulo + ": ") << m.texto << "\n";
-        return kSalidaRechazo;
+        return terminar(kSalidaRechazo);
     } catch (const ErrorUso& e) {
         std::cerr << e.what() << "\n";
-        return kSalidaUso;
+        return terminar(kSalidaUso);
     } catch (const std::exception& e) {
-        std::cerr << e.what() << "\n";
-        return kSalidaError;
+        std::cerr << DescribirFalla(e) << "\n";
+        return terminar(kSalidaError);
     }
 }

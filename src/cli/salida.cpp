@@ -1,12 +1,24 @@
 #include "cli/salida.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <new>
+#include <optional>
+#include <system_error>
+#include <typeinfo>
+#include <variant>
 
+#include "core/errores.h"
 #include "core/formato.h"
 #include "core/numeros.h"
+#include "core/sistema.h"
 #include "core/texto.h"
+#include "quote/archivo.h"
 
 namespace cv::cli {
 
@@ -242,7 +254,8 @@ std::string CampoCsv(const std::string& t) {
     return s + "\"";
 }
 
-std::string TextoJson(const std::string& t) {
+std::string TextoJson(const std::string& texto) {
+    const std::string t = ErrorUtf8(texto) ? RepararUtf8(texto) : texto;
     std::string s = "\"";
     for (unsigned char c : t) {
         switch (c) {
@@ -262,6 +275,62 @@ std::string TextoJson(const std::string& t) {
         }
     }
     return s + "\"";
+}
+
+SalidaDescriptor::SalidaDescriptor(int fd) : fd_(fd), memoria_(64 * 1024) {
+    setp(memoria_.data(), memoria_.data() + memoria_.size());
+}
+
+SalidaDescriptor::~SalidaDescriptor() { Vaciar(); }
+
+bool SalidaDescriptor::Vaciar() {
+    const char* p = pbase();
+    size_t falta = static_cast<size_t>(pptr() - pbase());
+    while (error_ == 0 && falta > 0) {
+        const ssize_t n = ::write(fd_, p, falta);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error_ = n < 0 ? errno : EIO;
+            break;
+        }
+        p += n;
+        falta -= static_cast<size_t>(n);
+    }
+    setp(memoria_.data(), memoria_.data() + memoria_.size());
+    return error_ == 0;
+}
+
+SalidaDescriptor::int_type SalidaDescriptor::overflow(int_type c) {
+    if (!Vaciar()) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+    }
+    return traits_type::not_eof(c);
+}
+
+std::string DescribirFalla(const std::exception& e) {
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return "No hay memoria suficiente para terminar.";
+    if (auto f = dynamic_cast<const std::filesystem::filesystem_error*>(&e)) {
+        const std::string ruta = f->path1().empty() ? "" : " " + f->path1().string();
+        return "No se pudo usar el archivo" + ruta + ": " + CausaSistema(f->code()) + ".";
+    }
+    if (auto s = dynamic_cast<const std::system_error*>(&e)) return "Falla del sistema: " + CausaSistema(s->code()) + ".";
+    // The conversions of the program say what they refuse; other logic errors are the program's own.
+    if (dynamic_cast<const ErrorConversion*>(&e)) return e.what();
+    if (dynamic_cast<const std::logic_error*>(&e) || dynamic_cast<const std::bad_cast*>(&e) ||
+        dynamic_cast<const std::bad_function_call*>(&e) || dynamic_cast<const std::bad_optional_access*>(&e) ||
+        dynamic_cast<const std::bad_variant_access*>(&e))
+        return std::string("Falla interna del programa; avise al área de sistemas (") + e.what() + ").";
+    return e.what();
+}
+
+void ComprobarArchivoCotizacion(const std::filesystem::path& archivo) {
+    try {
+        cotizacion::LeerArchivoCotizacion(archivo);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("No se pudo abrir la cotización " + archivo.filename().string() + ": " + e.what() + ".");
+    }
 }
 
 std::string Decimal(const std::string& celda) {

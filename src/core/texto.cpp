@@ -1,6 +1,7 @@
 #include "core/texto.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace cv {
 
@@ -39,6 +40,43 @@ int ByteDe1252(char32_t cp) {
 }
 
 bool EsContinuacion(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// The well-formed UTF-8 character at `i`: its length and code point; length 0 when the bytes
+// there do not form one (and then one byte is to be skipped).
+struct CaracterUtf8 {
+    size_t largo;
+    char32_t cp;
+};
+CaracterUtf8 LeerCaracter(std::string_view s, size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) return {1, b};
+    size_t largo = 0;
+    unsigned char min2 = 0x80, max2 = 0xBF;
+    char32_t cp = 0;
+    if (b >= 0xC2 && b <= 0xDF) {
+        largo = 2;
+        cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        largo = 3;
+        cp = b & 0x0F;
+        if (b == 0xE0) min2 = 0xA0;
+        if (b == 0xED) max2 = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        largo = 4;
+        cp = b & 0x07;
+        if (b == 0xF0) min2 = 0x90;
+        if (b == 0xF4) max2 = 0x8F;
+    } else {
+        return {0, 0};
+    }
+    if (i + largo > s.size()) return {0, 0};
+    for (size_t k = 1; k < largo; ++k) {
+        const auto c = static_cast<unsigned char>(s[i + k]);
+        if (k == 1 ? (c < min2 || c > max2) : !EsContinuacion(c)) return {0, 0};
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    return {largo, cp};
+}
 
 }  // namespace
 
@@ -148,6 +186,59 @@ std::string Recortar(std::string_view texto) {
     if (a == std::string_view::npos) return {};
     size_t b = texto.find_last_not_of(" \t");
     return std::string(texto.substr(a, b - a + 1));
+}
+
+std::optional<size_t> ErrorUtf8(std::string_view texto) {
+    for (size_t i = 0; i < texto.size();) {
+        const CaracterUtf8 c = LeerCaracter(texto, i);
+        if (c.largo == 0) return i;
+        i += c.largo;
+    }
+    return std::nullopt;
+}
+
+std::string RepararUtf8(std::string_view texto) {
+    std::string r;
+    r.reserve(texto.size());
+    bool enFalla = false;
+    for (size_t i = 0; i < texto.size();) {
+        const CaracterUtf8 c = LeerCaracter(texto, i);
+        if (c.largo == 0) {
+            if (!enFalla) r += "\xEF\xBF\xBD";
+            enFalla = true;
+            ++i;
+            continue;
+        }
+        enFalla = false;
+        r.append(texto.substr(i, c.largo));
+        i += c.largo;
+    }
+    return r;
+}
+
+std::vector<std::string> FueraDeCp1252(std::string_view utf8) {
+    std::vector<std::string> r;
+    auto agregar = [&](std::string x) {
+        for (const auto& y : r)
+            if (y == x) return;
+        r.push_back(std::move(x));
+    };
+    char b[16];
+    for (size_t i = 0; i < utf8.size();) {
+        const CaracterUtf8 c = LeerCaracter(utf8, i);
+        if (c.largo == 0) {
+            std::snprintf(b, sizeof b, "0x%02X", static_cast<unsigned char>(utf8[i]));
+            agregar(std::string("el byte ") + b);
+            ++i;
+            continue;
+        }
+        if (ByteDe1252(c.cp) < 0) {
+            std::snprintf(b, sizeof b, "U+%04X", static_cast<unsigned>(c.cp));
+            agregar("\"" + std::string(utf8.substr(i, c.largo)) + "\" (" + b + ")");
+        }
+        i += c.largo;
+    }
+    return r;
 }
 
 }  // namespace cv

@@ -1,7 +1,9 @@
 #pragma once
 // Text helpers: the replace-all of the calculation driver and the quote file's code page.
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cv {
 
@@ -26,5 +28,14 @@ std::string Mayusculas(std::string_view utf8);
 
 // Trims blanks (spaces and tabs) at both ends.
 std::string Recortar(std::string_view texto);
+
+// Where a text stops being UTF-8: the position of the first byte that cannot start or continue
+// a character (overlong forms, surrogates, cut sequences); nothing for a valid text.
+std::optional<size_t> ErrorUtf8(std::string_view texto);
+// The same text with every such byte run replaced by U+FFFD, so that the fault stays visible.
+std::string RepararUtf8(std::string_view texto);
+// The characters of a UTF-8 text that Windows-1252 cannot hold, each once, in order of
+// appearance, written for a message: "Ω" (U+03A9); a malformed byte as the byte 0xE9.
+std::vector<std::string> FueraDeCp1252(std::string_view utf8);
 
 }  // namespace cv

@@ -144,9 +144,29 @@ void AgentesOdbc::EscribirPendientes() {
                 return ConexionSistema ? UsosPendientes::Resultado::Rechazado : UsosPendientes::Resultado::Detener;
             }
         });
-    } catch (const ErrorPendientes&) {
-        // An unreadable file loses nothing by waiting: its records stay for the next connection.
+        avisado_ = false;
+        aviso_.reset();
+    } catch (const ErrorPendientes& e) {
+        // The records stay in the file for a later connection; the person hears it once.
+        if (avisado_) return;
+        size_t n = 0;
+        try {
+            n = pendientes_.Leer().size();
+        } catch (const ErrorPendientes&) {
+        }
+        if (n == 0) return;
+        avisado_ = true;
+        aviso_ = (n == 1 ? std::string("Hay 1 registro de uso") : "Hay " + std::to_string(n) + " registros de uso") +
+                 " del sistema de agentes esperando en " + pendientes_.Ruta().string() +
+                 ", que no se pueden enviar mientras ese archivo no se pueda modificar (" + e.what() +
+                 "). Avise al área de sistemas.";
     }
+}
+
+std::optional<std::string> AgentesOdbc::TomarAvisoPendientes() {
+    auto a = std::move(aviso_);
+    aviso_.reset();
+    return a;
 }
 
 void AgentesOdbc::RegistrarUso(const RegistroUso& registro) {

@@ -71,6 +71,10 @@ public:
 
     const UsosPendientes& Pendientes() const { return pendientes_; }
 
+    // Once, when pending records have to wait because their file cannot be changed: how many,
+    // where and why. Empty otherwise, and after it was taken, until the file works again.
+    std::optional<std::string> TomarAvisoPendientes();
+
     // The connection of the login, kept for the usage log.
     std::optional<odbc::Conexion> ConexionSistema;
 
@@ -83,6 +87,8 @@ private:
 
     std::string cadena_;
     UsosPendientes pendientes_;
+    std::optional<std::string> aviso_;
+    bool avisado_ = false;
 };
 
 }  // namespace cv::datos

@@ -6,9 +6,10 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <optional>
+
+#include "core/sistema.h"
 
 namespace cv::datos {
 
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Causa() { return std::strerror(errno); }
+std::string Causa() { return CausaSistema(errno); }
 
 std::string Escapar(const std::string& s) {
     std::string e;
@@ -101,7 +102,7 @@ void EscribirLineas(const fs::path& ruta, const std::vector<std::string>& lineas
     if (lineas.empty()) {
         std::error_code ec;
         fs::remove(ruta, ec);
-        if (ec) throw ErrorPendientes("no se pudo borrar " + ruta.string() + ": " + ec.message());
+        if (ec) throw ErrorPendientes("no se pudo borrar " + ruta.string() + ": " + CausaSistema(ec));
         return;
     }
     std::string contenido;
@@ -146,7 +147,13 @@ fs::path RutaUsosPendientes() {
 }
 
 std::vector<RegistroUso> UsosPendientes::Leer() const {
-    Cerrojo c(ruta_);
+    // Every change is a rename, so the file reads whole even without the lock, which a
+    // read-only folder may not let us take.
+    std::optional<Cerrojo> c;
+    try {
+        c.emplace(ruta_);
+    } catch (const ErrorPendientes&) {
+    }
     std::vector<RegistroUso> r;
     for (const auto& l : LeerLineas(ruta_))
         if (auto x = Interpretar(l)) r.push_back(std::move(*x));
@@ -162,6 +169,10 @@ void UsosPendientes::Agregar(const RegistroUso& r) {
 
 size_t UsosPendientes::Escribir(const std::function<Resultado(const RegistroUso&)>& escribir) {
     Cerrojo c(ruta_);
+    const fs::path respaldo = ruta_.string() + ".enviando";
+    // Left by a program that stopped while a record was being written: that record counts as
+    // written, since it may have reached the agent system and must not go twice.
+    ::unlink(respaldo.c_str());
     auto lineas = LeerLineas(ruta_);
     size_t escritos = 0;
     for (size_t i = 0; i < lineas.size();) {
@@ -170,16 +181,37 @@ size_t UsosPendientes::Escribir(const std::function<Resultado(const RegistroUso&
             ++i;
             continue;
         }
+        // Out of the file before it is handed over: a file that cannot be changed stops the
+        // sending here, and a record written is never written again.
+        auto resto = lineas;
+        resto.erase(resto.begin() + static_cast<std::ptrdiff_t>(i));
+        const bool conRespaldo = ::link(ruta_.c_str(), respaldo.c_str()) == 0;
+        try {
+            EscribirLineas(ruta_, resto);
+        } catch (const ErrorPendientes&) {
+            if (conRespaldo) ::unlink(respaldo.c_str());
+            throw;
+        }
         const Resultado res = escribir(*r);
-        if (res == Resultado::Detener) break;
-        if (res == Resultado::Rechazado) {
-            ++i;
+        if (res == Resultado::Escrito) {
+            if (conRespaldo) ::unlink(respaldo.c_str());
+            lineas = std::move(resto);
+            ++escritos;
             continue;
         }
-        // Gone from the file before the next one is tried: a record written is never written again.
-        lineas.erase(lineas.begin() + static_cast<std::ptrdiff_t>(i));
-        EscribirLineas(ruta_, lineas);
-        ++escritos;
+        // Not taken: the file as it was. The old content kept under the second name comes back
+        // by a rename, which needs no free space; without it the file is written again.
+        if (!conRespaldo || ::rename(respaldo.c_str(), ruta_.c_str()) != 0) {
+            if (conRespaldo) ::unlink(respaldo.c_str());
+            try {
+                EscribirLineas(ruta_, lineas);
+            } catch (const ErrorPendientes& e) {
+                throw ErrorPendientes("el registro de uso de " + r->usu_cotiza + " del " + r->fec_cotiza + " (" +
+                                      r->plan_cotiza + ") no se pudo volver a guardar: " + e.what());
+            }
+        }
+        if (res == Resultado::Detener) break;
+        ++i;
     }
     return escritos;
 }

@@ -44,7 +44,10 @@ public:
         Rechazado,  // refused for what it holds: kept, the next ones are tried
         Detener,    // the agent system is gone: kept, and so are all the following ones
     };
-    // Hands every record to `escribir`, oldest first; returns how many were written.
+    // Hands every record to `escribir`, oldest first; returns how many were written. Each record
+    // leaves the file before it is handed over (and comes back when it was not taken), so none
+    // is written twice: when the file cannot be changed, ErrorPendientes stops the sending
+    // before that record, and the ones written until then stay written.
     size_t Escribir(const std::function<Resultado(const RegistroUso&)>& escribir);
 
 private:

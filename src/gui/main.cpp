@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/agentes_odbc.h"
 #include "app/aplicacion.h"
@@ -52,12 +54,51 @@ void InformarArranque(const fs::path& carpeta, const cv::gui::VistaUsuario& logi
     std::cout << std::endl;
 }
 
+const char* const kAyuda = R"(Uso: cotizador [--probar-arranque] [opciones de Qt]
+
+Cotizador de Vida, el programa de escritorio: abre la ventana de acceso al sistema de agentes
+y, con una cuenta válida, la ventana de cotización.
+
+  --help, -h          muestra esta ayuda y termina
+  --probar-arranque   arranca hasta la ventana de acceso, dice lo que encontró (carpetas,
+                      manual, variables ODBC) y termina
+  -platform NOMBRE    el sistema de ventanas de Qt: xcb, wayland u offscreen (sin pantalla)
+
+Necesita una pantalla (DISPLAY o WAYLAND_DISPLAY). Sin ella, cotizador-cli hace las
+cotizaciones, las tarifas y los lotes. Más en "man cotizador" y "man cotizador-cli".
+)";
+
+// While the window system is being opened, what Qt says is held back; when it cannot open one
+// it says so in English and aborts, and that becomes a message of ours and a plain failure.
+std::vector<std::string> avisosQt;
+void AlAbrirPantalla(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+    if (tipo != QtFatalMsg) {
+        avisosQt.push_back(texto.toStdString());
+        return;
+    }
+    auto valor = [](const char* nombre) {
+        const std::string v = Variable(nombre);
+        return std::string(nombre) + "=" + (v.empty() ? "sin definir" : v);
+    };
+    std::cerr << "cotizador: no se puede abrir la pantalla (" << valor("DISPLAY") << ", " << valor("WAYLAND_DISPLAY") << ", "
+              << valor("QT_QPA_PLATFORM") << "). El programa de escritorio necesita una sesión gráfica; sin ella, cotizador-cli hace las "
+                 "cotizaciones (man cotizador-cli).\nDetalle de Qt:";
+    for (const auto& a : avisosQt) std::cerr << "\n  " << a;
+    std::cerr << "\n  " << texto.toStdString() << std::endl;
+    std::_Exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bool probarArranque = false;
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--probar-arranque") == 0) probarArranque = true;
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::cout << kAyuda << std::flush;
+            return std::cout ? 0 : 1;
+        }
+    }
 
     const fs::path carpeta = cv::datos::CarpetaAplicacion();
     // The agent system of this installation (or of the build tree), unless the caller points
@@ -68,7 +109,10 @@ int main(int argc, char** argv) {
         setenv("ODBCINI", propia->odbcini.c_str(), 0);
     }
 
+    const QtMessageHandler anterior = qInstallMessageHandler(AlAbrirPantalla);
     QApplication app(argc, argv);
+    qInstallMessageHandler(anterior);
+    for (const auto& a : avisosQt) std::cerr << a << '\n';
     cv::gui::InstalarTraduccionQt();
     QApplication::setApplicationName(cv::gui::kTituloAplicacion);
     QApplication::setApplicationDisplayName(cv::gui::kTituloAplicacion);

@@ -170,7 +170,10 @@ void VistaEstudio::Graficar() {
         lineas[i]->attachAxis(ejeX);
         lineas[i]->attachAxis(ejes[series[i].derecha]);
     }
+    // The view hands the chart it had (its own empty one) back to the caller.
+    QChart* anterior = grafica->chart();
     grafica->setChart(chart);
+    delete anterior;
 }
 
 }  // namespace cv::gui

@@ -1,13 +1,15 @@
 #include "quote/archivo.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
 
 #include "app/dialogos.h"
 #include "core/formato.h"
 #include "core/numeros.h"
+#include "core/sistema.h"
 #include "core/texto.h"
 
 namespace cv::cotizacion {
@@ -22,10 +24,19 @@ constexpr const char* kFin = "\r\n";
 
 class Escritor {
 public:
-    void Texto(const std::string& utf8, const char* campo) {
+    void Texto(const std::string& utf8, const std::string& campo) {
         if (utf8.find('"') != std::string::npos)
-            throw std::runtime_error(std::string("el campo \"") + campo + "\" contiene comillas (\"), que el archivo no puede guardar");
-        s_ += '"' + Utf8ACp1252(utf8) + '"' + kFin;
+            throw std::runtime_error("el campo \"" + campo + "\" contiene comillas (\"), que el archivo no puede guardar");
+        bool perdida = false;
+        const std::string bytes = Utf8ACp1252(utf8, &perdida);
+        if (perdida) {
+            // Never a "?" in place of what was typed: the person chooses what to write instead.
+            std::string lista;
+            for (const auto& c : FueraDeCp1252(utf8)) lista += (lista.empty() ? "" : ", ") + c;
+            throw std::runtime_error("el campo \"" + campo + "\" contiene " + lista +
+                                     ", que el archivo no puede guardar (guarda los caracteres de Europa occidental)");
+        }
+        s_ += '"' + bytes + '"' + kFin;
     }
     void Entero(long long n) { s_ += std::to_string(n) + kFin; }
     void Simple(float x) { s_ += TextoSimple(x) + kFin; }
@@ -183,7 +194,8 @@ std::string EscribirCotizacion(app::FrmCotizador& w, const TablaLineas& t) {
     e.Entero(t.NumLineasCotizacion);
     for (int k = 1; k <= t.NumLineasCotizacion; ++k) {
         const LineaCotizacion& l = t.LineasCotizacion[static_cast<size_t>(k)];
-        e.Texto(l.Producto, "Producto");
+        const std::string deLinea = " de la línea " + std::to_string(k);
+        e.Texto(l.Producto, "Producto" + deLinea);
         e.Entero(l.PlazoSeguro);
         e.Entero(l.Auxiliar1);
         e.Entero(l.PlazoPago);
@@ -192,11 +204,11 @@ std::string EscribirCotizacion(app::FrmCotizador& w, const TablaLineas& t) {
         e.Moneda(l.SumaAsegurada);
         e.Simple(l.Participacion);
         for (uint8_t b : {l.Dotal, l.EdadAlcanzada, l.Ordinario}) e.Entero(b);
-        e.Texto(l.TipoPlan, "TipoPlan");
+        e.Texto(l.TipoPlan, "Plan" + deLinea);
         for (uint8_t b : {l.BIT, l.BPAI, l.MA, l.DI, l.TI, l.EG, l.BITF, l.CAF}) e.Entero(b);
         e.Entero(l.CantidadBeneficios);
         for (int r = 1; r <= l.CantidadBeneficios && r <= 10; ++r) {
-            e.Texto(l.Beneficio[static_cast<size_t>(r)], "Beneficio");
+            e.Texto(l.Beneficio[static_cast<size_t>(r)], "Beneficio" + deLinea);
             e.Simple(l.ParticipacionBeneficio[static_cast<size_t>(r)]);
         }
     }
@@ -250,16 +262,95 @@ CotizacionLeida LeerCotizacion(const std::string& contenido) {
     return q;
 }
 
+namespace {
+
+std::string Miles(std::uintmax_t n) {
+    std::string t = std::to_string(n);
+    for (int i = static_cast<int>(t.size()) - 3; i > 0; i -= 3) t.insert(static_cast<size_t>(i), ",");
+    return t;
+}
+
+// The cause of the last failed stream operation, as far as the system said one.
+std::string CausaFlujo(int codigo) { return codigo ? CausaSistema(codigo) : "error de lectura o escritura"; }
+
+}  // namespace
+
+std::string LeerArchivoCotizacion(const fs::path& archivo) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(archivo, ec);
+    if (st.type() == fs::file_type::not_found) throw std::runtime_error("el archivo no existe");
+    if (ec) throw std::runtime_error("no se puede leer el archivo (" + CausaSistema(ec) + ")");
+    switch (st.type()) {
+        case fs::file_type::regular: break;
+        case fs::file_type::directory: throw std::runtime_error("es una carpeta, no un archivo");
+        case fs::file_type::fifo: throw std::runtime_error("es una tubería, no un archivo guardado");
+        case fs::file_type::character:
+        case fs::file_type::block: throw std::runtime_error("es un dispositivo, no un archivo guardado");
+        default: throw std::runtime_error("no es un archivo guardado");
+    }
+    const std::string demasiado = "pasa de " + Miles(kMaximoArchivoCotizacion) +
+                                  " bytes, más de lo que ocupa cualquier cotización: no es un archivo de cotización";
+    const std::uintmax_t tamano = fs::file_size(archivo, ec);
+    if (!ec && tamano > kMaximoArchivoCotizacion) throw std::runtime_error(demasiado);
+    errno = 0;
+    std::ifstream in(archivo, std::ios::binary);
+    if (!in) throw std::runtime_error("no se puede leer el archivo (" + CausaFlujo(errno) + ")");
+    // Never more than the limit, even from a file that grows while it is read.
+    std::string bytes(static_cast<size_t>(kMaximoArchivoCotizacion) + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) throw std::runtime_error("no se puede leer el archivo (" + CausaFlujo(errno) + ")");
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    if (bytes.size() > kMaximoArchivoCotizacion) throw std::runtime_error(demasiado);
+    return bytes;
+}
+
+void EscribirArchivoCotizacion(const fs::path& archivo, const std::string& bytes) {
+    std::error_code ec;
+    // A symbolic link names the file to replace; the link itself stays.
+    fs::path destino = archivo;
+    for (int saltos = 0; fs::is_symlink(fs::symlink_status(destino, ec)); ++saltos) {
+        if (saltos == 40) throw std::runtime_error("demasiados enlaces simbólicos");
+        const fs::path apunta = fs::read_symlink(destino, ec);
+        if (ec) throw std::runtime_error("no se puede leer el enlace " + destino.string() + " (" + CausaSistema(ec) + ")");
+        destino = apunta.is_absolute() ? apunta : destino.parent_path() / apunta;
+    }
+    const fs::file_status st = fs::status(destino, ec);
+    std::optional<fs::perms> permisos;
+    if (fs::is_regular_file(st))
+        permisos = st.permissions();
+    else if (fs::exists(st))
+        throw std::runtime_error(fs::is_directory(st) ? "es una carpeta" : "no es un archivo normal");
+
+    fs::path temporal = destino;
+    temporal += ".tmp";
+    auto fallar = [&](const std::string& causa) {
+        std::error_code e;
+        fs::remove(temporal, e);
+        throw std::runtime_error(causa);
+    };
+    fs::remove(temporal, ec);  // a leftover, never followed if it is a link
+    {
+        errno = 0;
+        std::ofstream out(temporal, std::ios::binary | std::ios::trunc);
+        if (!out) fallar(CausaFlujo(errno));
+        // The file's own permissions before any byte is in it: a private file stays private.
+        if (permisos) {
+            fs::permissions(temporal, *permisos, fs::perm_options::replace, ec);
+            if (ec) fallar("no se pudieron conservar los permisos del archivo (" + CausaSistema(ec) + ")");
+        }
+        errno = 0;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) fallar(CausaFlujo(errno));
+    }
+    fs::rename(temporal, destino, ec);
+    if (ec) fallar(CausaSistema(ec));
+}
+
 bool ArchivoCotizacion::Abrir(const fs::path& archivo) {
-    std::string contenido;
     CotizacionLeida q;
     try {
-        std::ifstream in(archivo, std::ios::binary);
-        if (!in) throw std::runtime_error("no se puede leer el archivo");
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        contenido = ss.str();
-        q = LeerCotizacion(contenido);
+        q = LeerCotizacion(LeerArchivoCotizacion(archivo));
     } catch (const std::exception& e) {
         // Checked whole first: a refused file leaves the quote on the window as it was.
         w_.Ui().MostrarMensaje(app::Informacion(
@@ -339,19 +430,10 @@ bool ArchivoCotizacion::Guardar(const fs::path& archivo) {
         return false;
     }
     // Written beside the target and renamed over it: a failed save never destroys the last one.
-    fs::path temporal = archivo;
-    temporal += ".tmp";
-    std::error_code ec;
-    {
-        std::ofstream out(temporal, std::ios::binary | std::ios::trunc);
-        out << texto;
-        out.close();
-        if (!out) ec = std::make_error_code(std::errc::io_error);
-    }
-    if (!ec) fs::rename(temporal, archivo, ec);
-    if (ec) {
-        fs::remove(temporal, ec);
-        w_.Ui().MostrarMensaje(app::Informacion("No se pudo guardar la cotización " + nombre + ".", "Validación"));
+    try {
+        EscribirArchivoCotizacion(archivo, texto);
+    } catch (const std::exception& e) {
+        w_.Ui().MostrarMensaje(app::Informacion("No se pudo guardar la cotización " + nombre + ": " + e.what() + ".", "Validación"));
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 // The quote file (.cvi): the prospect, the quote options, the contributions and the quote
 // lines, one value per line, CR LF, Windows-1252, in a fixed order.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +21,18 @@ struct CotizacionLeida {
 };
 // Throws std::runtime_error naming what is wrong (ends early, wrong type, too many lines or riders).
 CotizacionLeida LeerCotizacion(const std::string& contenido);
+
+// The largest quote file read: 20 lines of 10 riders each with long names fill a few
+// kilobytes, so anything past this is not a quote file.
+inline constexpr std::uintmax_t kMaximoArchivoCotizacion = 64 * 1024;
+// The bytes of a quote file: a regular file (through any symbolic link) of at most
+// kMaximoArchivoCotizacion bytes. Throws std::runtime_error saying why not (missing, a folder,
+// a device or a pipe, too large, unreadable); a pipe or a device is never read.
+std::string LeerArchivoCotizacion(const std::filesystem::path& archivo);
+// Replaces a quote file with `bytes`, written beside it and renamed over it, so a failure
+// leaves the old one and no temporary file. A symbolic link stays and its target is replaced;
+// an existing file keeps its permissions. Throws std::runtime_error saying why it failed.
+void EscribirArchivoCotizacion(const std::filesystem::path& archivo, const std::string& bytes);
 
 class ArchivoCotizacion {
 public:

@@ -11,6 +11,10 @@
 #include <QXmlStreamReader>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <system_error>
 
@@ -237,6 +241,19 @@ private:
     bool comenzado_ = false;
 };
 
+// A PDF file written to its end: its last bytes hold the end-of-file mark.
+bool TerminaComoPdf(const fs::path& archivo) {
+    std::ifstream in(archivo, std::ios::binary);
+    if (!in.seekg(0, std::ios::end)) return false;
+    const std::streamoff tamano = in.tellg();
+    if (tamano <= 0) return false;
+    const std::streamoff cola = std::min<std::streamoff>(tamano, 32);
+    std::string fin(static_cast<size_t>(cola), '\0');
+    in.seekg(tamano - cola);
+    in.read(fin.data(), cola);
+    return in && fin.find("%%EOF") != std::string::npos;
+}
+
 // Every document into one file, put in place at the end.
 class DestinoPdf : public DestinoQt {
 public:
@@ -266,9 +283,10 @@ public:
     void Terminar() override {
         std::string error;
         if (!pintor_.Terminar(error)) throw salida::ErrorImpresion(error);
+        // Qt's PDF writer ignores failed writes (a full disk): a file without its end is refused.
+        if (!TerminaComoPdf(parcial_)) throw salida::ErrorImpresion("el archivo " + archivo_.string() + " quedó incompleto");
         std::error_code ec;
-        if (!fs::exists(parcial_, ec) || fs::file_size(parcial_, ec) == 0 || (fs::rename(parcial_, archivo_, ec), ec))
-            throw salida::ErrorImpresion("no se puede escribir el archivo " + archivo_.string());
+        if (fs::rename(parcial_, archivo_, ec), ec) throw salida::ErrorImpresion("no se puede escribir el archivo " + archivo_.string());
     }
 
 private:
@@ -393,8 +411,22 @@ salida::ResultadoImpresion GuardarTarifasPdf(app::Interaccion& ui, const Dialogo
     return salida::ImprimirTarifas(ui, EnPdf(dialogo), hoja, w, e, hoy);
 }
 
+namespace {
+
+// The command line says every failure in its own Spanish messages: Qt's notes on the way
+// ("QPainter::begin(): Returned false") are not for its reader.
+void CallarAvisosQt(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+    if (tipo == QtFatalMsg) {
+        std::fprintf(stderr, "Falla interna al dibujar el documento: %s\n", texto.toLocal8Bit().constData());
+        std::abort();
+    }
+}
+
+}  // namespace
+
 SinPantalla::SinPantalla() {
     if (QGuiApplication::instance()) return;
+    qInstallMessageHandler(CallarAvisosQt);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Without a session (a batch job, a container) Qt wants a private runtime folder.
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {

@@ -3,7 +3,15 @@
 // The same suite runs on SQLite and on PostgreSQL: --motor=SQLite|PostgreSQL picks the build's
 // ODBC configuration of that back end (the PostgreSQL one is written by tools/postgres-prueba.sh).
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <memory>
 
 #include <cstdlib>
 #include <fstream>
@@ -155,6 +163,215 @@ TEST_F(Agentes, LosPendientesSeEscribenUnaVezAlConectarLosMasViejosPrimero) {
     agentes.RegistrarUso(p4);
     EXPECT_EQ(Registros(), (std::vector<RegistroUso>{p1, p2, p3, p4}));
 }
+
+// No file of this process can grow past its first byte while it lives, as on a full disk
+// (the signal that would end the process ignored, so the write fails instead).
+class DiscoLleno {
+public:
+    DiscoLleno() {
+        getrlimit(RLIMIT_FSIZE, &antes_);
+        senal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit cero = antes_;
+        cero.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &cero);
+    }
+    ~DiscoLleno() {
+        setrlimit(RLIMIT_FSIZE, &antes_);
+        std::signal(SIGXFSZ, senal_);
+    }
+    DiscoLleno(const DiscoLleno&) = delete;
+    DiscoLleno& operator=(const DiscoLleno&) = delete;
+
+private:
+    rlimit antes_{};
+    void (*senal_)(int) = nullptr;
+};
+
+// A folder whose entries cannot change while it lives: the write bits taken away, or for root,
+// whom those do not stop, the immutable attribute. `Lista()` is false where neither works.
+class CarpetaSoloLectura {
+public:
+    explicit CarpetaSoloLectura(fs::path carpeta) : carpeta_(std::move(carpeta)) {
+        if (::geteuid() != 0) {
+            fs::permissions(carpeta_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+            lista_ = true;
+            return;
+        }
+        fd_ = ::open(carpeta_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int banderas = 0;
+        if (fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &banderas) == 0) {
+            banderas |= FS_IMMUTABLE_FL;
+            lista_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &banderas) == 0;
+        }
+    }
+    ~CarpetaSoloLectura() {
+        if (::geteuid() != 0) {
+            fs::permissions(carpeta_, fs::perms::owner_all, fs::perm_options::add);
+        } else if (fd_ >= 0) {
+            int banderas = 0;
+            if (lista_ && ::ioctl(fd_, FS_IOC_GETFLAGS, &banderas) == 0) {
+                banderas &= ~FS_IMMUTABLE_FL;
+                ::ioctl(fd_, FS_IOC_SETFLAGS, &banderas);
+            }
+            ::close(fd_);
+        }
+    }
+    CarpetaSoloLectura(const CarpetaSoloLectura&) = delete;
+    CarpetaSoloLectura& operator=(const CarpetaSoloLectura&) = delete;
+    bool Lista() const { return lista_; }
+
+private:
+    fs::path carpeta_;
+    int fd_ = -1;
+    bool lista_ = false;
+};
+
+std::vector<RegistroUso> CienRegistros() {
+    std::vector<RegistroUso> r;
+    for (int i = 0; i < 100; ++i)
+        r.push_back({"jperez", "01/06/2025", std::to_string(1000 + i), "Temporal " + std::to_string(i)});
+    return r;
+}
+
+enum class Falla { DiscoLleno, SoloLectura };
+std::string NombreFalla(const testing::TestParamInfo<Falla>& i) {
+    return i.param == Falla::DiscoLleno ? "DiscoLleno" : "CarpetaDeSoloLectura";
+}
+
+// The file of pending records when it cannot be changed: nothing may be handed over, since
+// what was handed could not be taken out of the file and would go again at the next login.
+class PendientesSinActualizar : public testing::TestWithParam<Falla> {
+protected:
+    void SetUp() override {
+        fs::create_directories(estado);
+        UsosPendientes archivo(pendientes);
+        for (const auto& r : todos) archivo.Agregar(r);
+        if (GetParam() == Falla::SoloLectura && !Fallar()) GTEST_SKIP() << "this file system keeps no immutable folders";
+    }
+    // The failing condition, for as long as the object lives.
+    std::shared_ptr<void> Fallar() {
+        if (GetParam() == Falla::DiscoLleno) return std::make_shared<DiscoLleno>();
+        auto c = std::make_shared<CarpetaSoloLectura>(estado);
+        return c->Lista() ? c : nullptr;
+    }
+
+    Carpeta carpeta{nullptr};
+    const fs::path estado = carpeta.Ruta() / "estado";
+    const fs::path pendientes = estado / "pendientes.txt";
+    const std::vector<RegistroUso> todos = CienRegistros();
+};
+
+TEST_P(PendientesSinActualizar, NadaSeEntregaDosVecesNiSePierde) {
+    UsosPendientes archivo(pendientes);
+    std::vector<RegistroUso> entregados;
+    auto tomar = [&](const RegistroUso& r) {
+        entregados.push_back(r);
+        return UsosPendientes::Resultado::Escrito;
+    };
+    {
+        const auto falla = Fallar();
+        for (int login = 0; login < 5; ++login) EXPECT_THROW(archivo.Escribir(tomar), cv::datos::ErrorPendientes);
+        EXPECT_TRUE(entregados.empty());
+        EXPECT_EQ(archivo.Leer(), todos);
+    }
+    // The condition comes in the middle of the sending: what was handed over is out of the file.
+    std::shared_ptr<void> falla;
+    const size_t primeros = 3;
+    EXPECT_THROW(archivo.Escribir([&](const RegistroUso& r) {
+        entregados.push_back(r);
+        if (entregados.size() == primeros) falla = Fallar();
+        return UsosPendientes::Resultado::Escrito;
+    }),
+                 cv::datos::ErrorPendientes);
+    falla.reset();
+    EXPECT_EQ(entregados, std::vector<RegistroUso>(todos.begin(), todos.begin() + primeros));
+    EXPECT_EQ(archivo.Leer(), std::vector<RegistroUso>(todos.begin() + primeros, todos.end()));
+
+    // Once it can be changed, each of the others goes once, oldest first.
+    EXPECT_EQ(archivo.Escribir(tomar), todos.size() - primeros);
+    EXPECT_EQ(entregados, todos);
+    EXPECT_FALSE(fs::exists(pendientes));
+    EXPECT_FALSE(fs::exists(pendientes.string() + ".enviando"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fallas, PendientesSinActualizar, testing::Values(Falla::DiscoLleno, Falla::SoloLectura), NombreFalla);
+
+TEST(PendientesNoTomados, VuelvenAlArchivoTalCualAunConElDiscoLleno) {
+    Carpeta carpeta(nullptr);
+    const fs::path pendientes = carpeta.Ruta() / "pendientes.txt";
+    UsosPendientes archivo(pendientes);
+    for (const auto& r : CienRegistros()) archivo.Agregar(r);
+    const std::string antes = Contenido(pendientes);
+    // The agent system refuses the first and goes away at the second; the disk fills while the
+    // second is out of the file, which comes back without a byte written.
+    std::unique_ptr<DiscoLleno> lleno;
+    int vez = 0;
+    EXPECT_EQ(archivo.Escribir([&](const RegistroUso&) {
+        if (++vez == 1) return UsosPendientes::Resultado::Rechazado;
+        lleno = std::make_unique<DiscoLleno>();
+        return UsosPendientes::Resultado::Detener;
+    }),
+              0u);
+    lleno.reset();
+    EXPECT_EQ(vez, 2);
+    EXPECT_EQ(Contenido(pendientes), antes);
+    EXPECT_FALSE(fs::exists(pendientes.string() + ".enviando"));
+}
+
+
+// The same at the login, on the agent system: five logins and a printed proposal while the
+// file cannot be changed write no pending record and say so once; the next login writes each
+// of them once.
+class AgentesPendientes : public Agentes, public testing::WithParamInterface<Falla> {};
+
+TEST_P(AgentesPendientes, NingunRegistroSeDuplicaNiSePierde) {
+    // SQLite writes its database from this process, which a full disk would stop too.
+    if (GetParam() == Falla::DiscoLleno && !EnPostgreSQL()) GTEST_SKIP() << "SQLite writes from this process, which a full disk stops as well";
+    const fs::path estado = carpeta.Ruta() / "estado";
+    const fs::path archivo = estado / "pendientes.txt";
+    fs::create_directories(estado);
+    const auto todos = CienRegistros();
+    for (const auto& r : todos) UsosPendientes(archivo).Agregar(r);
+
+    Guion ui;
+    SistemaAgentesOdbc agentes(archivo);
+    Aplicacion app(ui, agentes, carpeta.Ruta());
+    app.login.txtUsuario.texto = "jperez";
+    const RegistroUso impreso = RegistroDeImpresion(app.proceso, "77", "Dotal 20", kHoy);
+    {
+        std::shared_ptr<void> falla;
+        if (GetParam() == Falla::DiscoLleno) {
+            falla = std::make_shared<DiscoLleno>();
+        } else {
+            auto c = std::make_shared<CarpetaSoloLectura>(estado);
+            if (!c->Lista()) GTEST_SKIP() << "this file system keeps no immutable folders";
+            falla = c;
+        }
+        for (int login = 0; login < 5; ++login) {
+            ASSERT_TRUE(app.Entrar(kHoy));
+            app.CerrarPrincipal();
+        }
+        EXPECT_TRUE(AnotarUso(ui, agentes, impreso));
+        ASSERT_EQ(ui.mensajes.size(), 1u);
+        EXPECT_EQ(ui.mensajes[0].estilo, EstiloMensaje::Simple);
+        EXPECT_TRUE(ui.mensajes[0].texto.starts_with("Hay 100 registros de uso del sistema de agentes esperando en " +
+                                                     archivo.string() +
+                                                     ", que no se pueden enviar mientras ese archivo no se pueda modificar ("))
+            << ui.mensajes[0].texto;
+        EXPECT_EQ(Registros(), std::vector<RegistroUso>{impreso});
+        EXPECT_EQ(UsosPendientes(archivo).Leer(), todos);
+    }
+    ui.mensajes.clear();
+    ASSERT_TRUE(app.Entrar(kHoy));
+    EXPECT_TRUE(ui.mensajes.empty());
+    auto esperados = std::vector<RegistroUso>{impreso};
+    esperados.insert(esperados.end(), todos.begin(), todos.end());
+    EXPECT_EQ(Registros(), esperados);
+    EXPECT_FALSE(fs::exists(archivo));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fallas, AgentesPendientes, testing::Values(Falla::DiscoLleno, Falla::SoloLectura), NombreFalla);
 
 // Data sources of the tests' configuration that cannot be opened, each for its own reason.
 TEST(FallasDeConexion, CadaCausaSeExplicaYNadaSePierde) {

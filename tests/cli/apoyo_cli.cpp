@@ -156,6 +156,25 @@ Ejecucion Ejecutar(const std::vector<std::string>& argumentos, const std::string
     return e;
 }
 
+Ejecucion EjecutarHacia(const std::string& antes, const std::vector<std::string>& argumentos, const std::string& salida,
+                        const std::string& entrada) {
+    static int n = 0;
+    const fs::path base = fs::temp_directory_path() / ("cv_cli_" + std::to_string(getpid()) + "_h" + std::to_string(++n));
+    std::string orden = antes + " " + Citar(CV_PROGRAMA);
+    for (const auto& a : argumentos) orden += " " + Citar(a);
+    if (!entrada.empty()) {
+        std::ofstream(base.string() + ".in", std::ios::binary) << entrada;
+        orden += " < " + Citar(base.string() + ".in");
+    }
+    orden += " > " + Citar(salida) + " 2> " + Citar(base.string() + ".err");
+    const int r = std::system(("bash -c " + Citar(orden)).c_str());
+    Ejecucion e;
+    e.estado = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
+    e.errores = Leer(base.string() + ".err");
+    for (const char* ext : {".in", ".err"}) fs::remove(base.string() + ext);
+    return e;
+}
+
 std::string LeerArchivo(const fs::path& p) { return Leer(p); }
 
 void EscribirArchivo(const fs::path& p, const std::string& texto) { std::ofstream(p, std::ios::binary) << texto; }

@@ -21,6 +21,10 @@ std::string Citar(const std::string& a);
 
 // Runs cotizador-cli with the arguments (and the text as standard input, when given).
 Ejecucion Ejecutar(const std::vector<std::string>& argumentos, const std::string& entrada = {});
+// The same through bash, after `antes` (a limit, `timeout`), with standard output sent where
+// `salida` says ("/dev/full", a file); the result's `salida` is then empty.
+Ejecucion EjecutarHacia(const std::string& antes, const std::vector<std::string>& argumentos, const std::string& salida,
+                        const std::string& entrada = {});
 
 struct Json;
 using JsonObjeto = std::map<std::string, Json>;

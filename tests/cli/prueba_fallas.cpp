@@ -155,7 +155,8 @@ TEST(Fallas, UnaCotizacionQueNoSePuedeGuardarDejaElArchivoAnterior) {
     auto lejos = kCotizacion;
     lejos.insert(lejos.end(), {"--guardar", "/no/existe/q.cvi"});
     const Ejecucion e = Ejecutar(lejos);
-    EXPECT_EQ(e.estado, 3);
+    // A save that fails is a failed file (status 1, as the help says), not a refused quote.
+    EXPECT_EQ(e.estado, 1);
     EXPECT_NE(e.errores.find("No se pudo guardar la cotización q.cvi"), std::string::npos) << e.errores;
     fs::remove(cvi);
     fs::remove(cvi.string() + ".err");
@@ -185,7 +186,7 @@ TEST(Fallas, UnaCarpetaDeSoloLecturaDejaElArchivoAnterior) {
     for (const auto& a : opciones) orden += " " + Citar(a);
     const fs::path err = fs::temp_directory_path() / ("cv_cli_lectura_" + std::to_string(::getpid()) + ".err");
     const int r = std::system((orden + " > /dev/null 2> " + Citar(err.string())).c_str());
-    EXPECT_TRUE(WIFEXITED(r) && WEXITSTATUS(r) == 3) << r;
+    EXPECT_TRUE(WIFEXITED(r) && WEXITSTATUS(r) == 1) << r;  // a failed file
     EXPECT_NE(LeerArchivo(err).find("No se pudo guardar la cotización q.cvi"), std::string::npos) << LeerArchivo(err);
     EXPECT_EQ(LeerArchivo(cvi), antes);
     EXPECT_EQ(std::distance(fs::directory_iterator(carpeta), fs::directory_iterator()), 1);  // no temporary left

@@ -71,7 +71,8 @@ inline float Simple(double x) { return static_cast<float>(x); }
 
 // A quotient the formulas need; a zero divisor or a non-finite result abandons the calculation.
 inline double Dividir(double a, double b, const char* que) {
-    double r = a / b;
+    // The divisor is looked at before it divides: no infinity is made to be found afterwards.
+    const double r = b == 0 ? 0 : a / b;
     if (b == 0 || !std::isfinite(r)) throw ErrorCalculo(std::string("No se puede calcular ") + que + ": división entre cero.");
     return r;
 }

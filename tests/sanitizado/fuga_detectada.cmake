@@ -1,0 +1,11 @@
+# The planted leak must fail its program under the leak checker and be named by its rule.
+execute_process(COMMAND ${PROGRAMA} --plantar RESULT_VARIABLE estado OUTPUT_VARIABLE salida ERROR_VARIABLE errores)
+if(estado EQUAL 0)
+  message(FATAL_ERROR "la fuga plantada en una regla no hizo fallar al programa:\n${errores}")
+endif()
+string(FIND "${errores}" "ERROR: LeakSanitizer: detected memory leaks" informe)
+string(FIND "${errores}" "ReglaConFugaPlantada" regla)
+if(informe EQUAL -1 OR regla EQUAL -1)
+  message(FATAL_ERROR "el programa falló (${estado}) sin informar la fuga de ReglaConFugaPlantada:\n${errores}")
+endif()
+message(STATUS "la fuga plantada se informó y el programa terminó con ${estado}")
