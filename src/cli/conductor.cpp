@@ -8,6 +8,7 @@
 #include "core/texto.h"
 #include "data/arranque.h"
 #include "data/errores.h"
+#include "quote/revision.h"
 
 namespace cv::cli {
 
@@ -56,6 +57,28 @@ std::string Moneda(const std::string& t) {
     if (k == "PESOS" || k == "MXN" || k == "MXP") return "Pesos";
     if (k == "DÓLARES" || k == "DOLARES" || k == "USD") return "Dólares";
     return t;
+}
+
+// Texts the window would read as some other number than the one meant ("35 años" as 35, "-35"
+// or "abc" as a newborn, "abc" contributions as none) are refused before anything is typed, with
+// the message of the check before a calculation.
+void RevisarPeticion(const Peticion& p, bool tarifa) {
+    auto exigir = [](const std::optional<cotizacion::ValorRechazado>& r) {
+        if (r) throw Rechazo({app::Informacion(r->mensaje, "Validación")});
+    };
+    auto entero = [](const std::optional<std::string>& t, const char* mensaje) {
+        if (t && !cotizacion::AnosEnteros(*t)) throw Rechazo({app::Informacion(mensaje, "Validación")});
+    };
+    // Beyond 70 the age field's own rule speaks when it is typed.
+    if (p.edad && !Recortar(*p.edad).empty() && !cotizacion::AnosEnteros(*p.edad)) exigir(cotizacion::RevisarEdadProspecto(*p.edad));
+    entero(p.edadTutor, "La Edad del Padre o Tutor debe ser un número entero de años");
+    for (const auto& l : p.lineas) entero(l.edadMenor, "La Edad del Menor debe ser un número entero de años");
+    exigir(cotizacion::RevisarTextosAportaciones(p.aportaciones.value_or(""), p.montoAportacion.value_or(""),
+                                                 p.fondoFinal.value_or("")));
+    if (tarifa) {
+        if (p.edadInicial) exigir(cotizacion::RevisarEdadRango(*p.edadInicial, false));
+        if (p.edadFinal) exigir(cotizacion::RevisarEdadRango(*p.edadFinal, true));
+    }
 }
 
 }  // namespace
@@ -127,6 +150,8 @@ Conductor::Conductor(std::shared_ptr<const datos::CatalogoProductos> catalogo, F
       hoy_(hoy),
       carpeta_(std::move(carpeta)) {
     motor_->AlCalcularLinea = [this](const EstadoMotor& e) {
+        if (e.LineaActual == 1) edadesCalculo_.clear();
+        edadesCalculo_.push_back(e.EdadCalculo);
         if (!conDetalle_) return;
         if (e.LineaActual == 1) detalle_.clear();
         DetalleLinea d;
@@ -173,6 +198,7 @@ void Conductor::Nueva() {
     estudio_ = salida::FrmEstudio();
     hoja_ = salida::FrmTarifa();
     detalle_.clear();
+    edadesCalculo_.clear();
     Revisar();
 }
 
@@ -389,6 +415,7 @@ void Conductor::MostrarUltimaLinea() {
 }
 
 void Conductor::Llenar(const Peticion& p, bool tarifa) {
+    RevisarPeticion(p, tarifa);
     peticion_ = &p;
     Nueva();
     if (p.abrir) {

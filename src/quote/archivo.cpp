@@ -9,6 +9,7 @@
 #include "core/formato.h"
 #include "core/numeros.h"
 #include "core/texto.h"
+#include "quote/revision.h"
 
 namespace cv::cotizacion {
 
@@ -260,6 +261,7 @@ bool ArchivoCotizacion::Abrir(const fs::path& archivo) {
         ss << in.rdbuf();
         contenido = ss.str();
         q = LeerCotizacion(contenido);
+        RevisarCotizacionLeida(q, w_.Catalogo() ? &*w_.Catalogo() : nullptr);
     } catch (const std::exception& e) {
         // Checked whole first: a refused file leaves the quote on the window as it was.
         w_.Ui().MostrarMensaje(app::Informacion(

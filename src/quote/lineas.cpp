@@ -7,6 +7,7 @@
 #include "core/formato.h"
 #include "core/numeros.h"
 #include "core/texto.h"
+#include "quote/revision.h"
 
 namespace cv::cotizacion {
 
@@ -283,12 +284,13 @@ bool ChequeoCotizacion(FrmCotizador& w, TablaLineas& t) {
         w.foco = "txtEdad";
         return false;
     }
-    if (!EsNumerico(w.txtEdad.texto) || Valor(w.txtEdad.texto) <= 0) w.FijarEdad("0");
-    auto falla = [&](const char* texto, const char* foco) {
+    auto falla = [&](const std::string& texto, const std::string& foco) {
         ui(Validacion(texto));
         w.foco = foco;
         return false;
     };
+    // An age that is not a whole number of years is refused rather than priced as a newborn.
+    if (auto r = RevisarEdadProspecto(w.txtEdad.texto)) return falla(r->mensaje, r->campo);
     if (!EsNumerico(w.txtExtraprimaOcupacional.texto))
         return falla("La Extraprima Ocupacional requiere valor numérico", "txtExtraprimaOcupacional");
     if (!EsNumerico(w.txtExtraPrimaMedica.texto))
@@ -296,12 +298,15 @@ bool ChequeoCotizacion(FrmCotizador& w, TablaLineas& t) {
     if (w.comFormaPago.texto.empty()) return falla("No se ha seleccionado la Forma de Pago", "comFormaPago");
     if (!EsNumerico(w.txtTasaInteres.texto) || Valor(w.txtTasaInteres.texto) <= 0)
         return falla("El interés del fondo debe tener valor numérico", "txtTasaInteres");
+    if (auto r = RevisarGerenciales(w.txtExtraprimaOcupacional.texto, w.txtExtraPrimaMedica.texto, w.txtTasaInteres.texto))
+        return falla(r->mensaje, r->campo);
     const double suma = Valor(Reemplazar(w.txtSumaAseguradaGlobal.texto, ",", ""));
     const double prima = Valor(Reemplazar(w.txtPrimaTotal.texto, ",", ""));
     if (!(suma > 0) && !(prima > 0))
         return falla("Se requiere la Suma Asegurada Global o la Prima Global",
                      w.txtSumaAseguradaGlobal.habilitado ? "txtSumaAseguradaGlobal" : "txtPrimaTotal");
     if (w.Proceso().AportTasaIncremento < 0) w.Aportaciones().txtTasaIncremento.texto = "0";
+    if (auto r = RevisarAportaciones(w.Proceso())) return falla(r->mensaje, w.butNo.visible ? "butNo" : r->campo);
     if (!EsNumerico(w.txtEdadInicial.texto) || Valor(w.txtEdadInicial.texto) <= 0) w.txtEdadInicial.texto = "15";
     if (!EsNumerico(w.txtEdadFinal.texto) || Valor(w.txtEdadFinal.texto) <= 0) w.txtEdadFinal.texto = "70";
     const double edad = Valor(w.txtEdad.texto);
