@@ -138,6 +138,12 @@ void FrmCotizador::chkdi_Click() { ReglaBeneficio(chkdi, 15, 65, true, false); }
 void FrmCotizador::chkti_Click() { ReglaBeneficio(chkti, 15, 65, true, false); }
 void FrmCotizador::chkenfgr_Click() { ReglaBeneficio(chkenfgr, 15, 65, true, false); }
 
+void FrmCotizador::MostrarBeneficio(Casilla& caja) {
+    caja.marcada = true;
+    if (&caja == &Chkbitf || &caja == &Chkcat) return;
+    ActualizarPanel(caja);
+}
+
 void FrmCotizador::FijarBITF(bool marcada) {
     if (Chkbitf.marcada == marcada) return;
     Chkbitf.marcada = marcada;

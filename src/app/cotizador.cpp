@@ -243,6 +243,20 @@ void FrmCotizador::mnuBaseDatos_Click() {
         c->habilitado = true;
 }
 
+bool FrmCotizador::HayCotizacionEnPantalla() const {
+    for (const CuadroTexto* t : {&txtNombre, &txtEdad, &txtSumaAseguradaGlobal, &txtPrimaTotal, &txtProducto})
+        if (!Recortar(t->texto).empty()) return true;
+    return dbgProductosPaquete.filas > 1 && !dbgProductosPaquete.Celda(1, 0).empty();
+}
+
+void FrmCotizador::Salir() {
+    if (HayCotizacionEnPantalla() &&
+        !ui_.Preguntar(Pregunta("La cotización que está en pantalla se perderá. ¿Desea salir del Cotizador de Vida?",
+                                "Salir")))
+        return;
+    terminar_ = true;
+}
+
 void FrmCotizador::mnuAyuda_Click() { ui_.AbrirDocumento(RutaManual); }
 
 double FrmCotizador::ValorEdad() const { return Numero(txtEdad.texto); }
@@ -357,15 +371,19 @@ void FrmCotizador::FijarPrimaTotal(const std::string& texto) {
 }
 
 void FrmCotizador::txtSumaAseguradaGlobal_Change() {
-    // An empty field is allowed; only a text that is not a number is refused.
-    if (!txtSumaAseguradaGlobal.texto.empty() && !EsNumerico(txtSumaAseguradaGlobal.texto)) {
-        if (!SuprimirAvisoSuma) MostrarMensaje(Simple("Ingresa un Numero"));
-        SuprimirAvisoSuma = true;
-        FijarSumaAsegurada("");
-        SuprimirAvisoSuma = false;
-    }
+    // While it is typed a number may pass through texts that are none yet ("1,", "1,00"):
+    // only a text no more keys can make a number is refused here; the rest waits until the
+    // field is left.
+    if (!PuedeSerNumero(txtSumaAseguradaGlobal.texto)) RechazarSuma();
     const bool cero = Numero(Reemplazar(txtSumaAseguradaGlobal.texto, ",", "")) == 0;
     txtPrimaTotal.habilitado = lblPrimaGlobal.habilitado = cero;
+}
+
+void FrmCotizador::RechazarSuma() {
+    if (!SuprimirAvisoSuma) MostrarMensaje(Simple("Ingresa un Numero"));
+    SuprimirAvisoSuma = true;
+    FijarSumaAsegurada("");
+    SuprimirAvisoSuma = false;
 }
 
 void FrmCotizador::txtPrimaTotal_Change() {
@@ -383,8 +401,25 @@ static void Reformatear(CuadroTexto& campo, std::string_view patron) {
     }
 }
 
-void FrmCotizador::txtSumaAseguradaGlobal_LostFocus() { Reformatear(txtSumaAseguradaGlobal, kF2); }
-void FrmCotizador::txtPrimaTotal_LostFocus() { Reformatear(txtPrimaTotal, kF1); }
+void FrmCotizador::txtSumaAseguradaGlobal_LostFocus() {
+    // The finished text: a number whole, its thousands in groups of three, or nothing.
+    if (!Recortar(txtSumaAseguradaGlobal.texto).empty() && !EsNumerico(txtSumaAseguradaGlobal.texto)) {
+        RechazarSuma();
+        foco = "txtSumaAseguradaGlobal";
+        return;
+    }
+    Reformatear(txtSumaAseguradaGlobal, kF2);
+}
+
+void FrmCotizador::txtPrimaTotal_LostFocus() {
+    if (!Recortar(txtPrimaTotal.texto).empty() && !EsNumerico(txtPrimaTotal.texto)) {
+        MostrarMensaje(Simple("Ingresa un Numero"));
+        FijarPrimaTotal("");
+        foco = "txtPrimaTotal";
+        return;
+    }
+    Reformatear(txtPrimaTotal, kF1);
+}
 
 // ---------------------------------------------------------------- contributions
 

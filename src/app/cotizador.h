@@ -118,9 +118,12 @@ public:
     // ---- menus and commands ----
     void mnuBaseDatos_Click();
     void mnuAyuda_Click();
-    // "&Salir" (button and menu) ends the whole process at once.
-    void Command1_Click() { terminar_ = true; }
-    void mnuSalir_Click() { terminar_ = true; }
+    // "&Salir" (button and menu) ends the whole process, once the person has said so when a
+    // quote would be lost with it.
+    void Command1_Click() { Salir(); }
+    void mnuSalir_Click() { Salir(); }
+    // Something typed or calculated that ending the program would lose.
+    bool HayCotizacionEnPantalla() const;
     bool TerminarAplicacion() const { return terminar_; }
     // The role of the logged-in user: "Agentes" hides the management fields and "&Base de Datos".
     void AplicarPerfil();
@@ -186,6 +189,9 @@ public:
     void Chkcat_Click();
     void FijarBITF(bool marcada);
     void FijarCAF(bool marcada);
+    // A rider of a stored line shown ticked in its box, with the exclusions and the panel that
+    // follow from it; the parent's riders ask for no age again.
+    void MostrarBeneficio(Casilla& caja);
     void RefrescarPanelBeneficios();
     void OcultarPanelBeneficios();
     void OcultarPanelPlan();
@@ -222,6 +228,8 @@ private:
     void ActualizarPanel(Casilla& caja);
     void ReglasBitfCaf(bool esBitf);
     void Habilitar(std::initializer_list<Control*> controles, bool habilitado);
+    void Salir();
+    void RechazarSuma();  // "Ingresa un Numero", and the sum emptied
     bool terminar_ = false;
 };
 

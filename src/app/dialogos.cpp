@@ -1,6 +1,7 @@
 #include "app/dialogos.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/errores.h"
 #include "core/formato.h"
@@ -13,6 +14,19 @@ namespace {
 
 // A typed number too large for any field counts as none.
 double Numero(const std::string& t) { return ValorNumericoSeguro(t, 0); }
+
+// The whole amount of a finished text, its thousands separators included ("10,000" is ten
+// thousand, never ten); nothing when the text is no number or one no field can hold.
+std::optional<double> Importe(const std::string& t) {
+    if (!EsNumerico(t)) return std::nullopt;
+    try {
+        const double v = ValorNumerico(Reemplazar(t, ",", ""));
+        if (std::fabs(v) >= 1e15) return std::nullopt;
+        return v;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -36,32 +50,37 @@ void FrmAportaciones::Reiniciar() {
     comTipoIncremento.texto.clear();
 }
 
-void FrmAportaciones::Monto(CuadroTexto& campo, void (*guardar)(EstadoProceso&, double)) {
+std::optional<double> FrmAportaciones::Leer(CuadroTexto& campo, const char* nombre, const char* mensaje, bool entero) {
+    const std::optional<double> v = Importe(campo.texto);
+    if (v && *v >= 0 && (!entero || *v < 32767.5)) return v;
+    ui_.MostrarMensaje(Simple(mensaje));
+    campo.texto = "0";
+    foco = nombre;
+    return std::nullopt;
+}
+
+void FrmAportaciones::Monto(CuadroTexto& campo, const char* nombre, const char* mensaje, bool entero,
+                            void (*guardar)(EstadoProceso&, double)) {
     if (campo.texto.empty()) {
         ui_.MostrarMensaje(Simple("El Valor no puede quedar en blanco"));
         campo.texto = "0";
         return;
     }
-    const double v = Numero(campo.texto);
-    if (v != 0) guardar(proceso_, v);
+    const std::optional<double> v = Leer(campo, nombre, mensaje, entero);
+    if (v && *v != 0) guardar(proceso_, *v);
 }
 
 void FrmAportaciones::txtNoPagos_LostFocus() {
-    Monto(txtNoPagos, [](EstadoProceso& p, double v) {
-        try {
-            p.AportNumPagos = AEntero(v);
-        } catch (const ErrorDesbordamiento&) {
-            p.AportNumPagos = 0;  // a count beyond any plan buys no contributions
-        }
-    });
+    Monto(txtNoPagos, "txtNoPagos", kMensajePagos, true, [](EstadoProceso& p, double v) { p.AportNumPagos = AEntero(v); });
 }
 
 void FrmAportaciones::txtmontoAportacion_LostFocus() {
-    Monto(txtmontoAportacion, [](EstadoProceso& p, double v) { p.AportMonto = v; });
+    Monto(txtmontoAportacion, "txtmontoAportacion", kMensajeMonto, false,
+          [](EstadoProceso& p, double v) { p.AportMonto = v; });
 }
 
 void FrmAportaciones::txtFondoFinal_LostFocus() {
-    Monto(txtFondoFinal, [](EstadoProceso& p, double v) { p.AportFondoFinal = v; });
+    Monto(txtFondoFinal, "txtFondoFinal", kMensajeFondo, false, [](EstadoProceso& p, double v) { p.AportFondoFinal = v; });
 }
 
 void FrmAportaciones::txtTasaIncremento_Change() {
@@ -69,35 +88,36 @@ void FrmAportaciones::txtTasaIncremento_Change() {
 }
 
 void FrmAportaciones::txtTasaIncremento_LostFocus() {
-    if (EsNumerico(txtTasaIncremento.texto)) {
+    if (const auto v = Importe(txtTasaIncremento.texto)) {
         try {
-            txtTasaIncremento.texto = Formatear(Numero(Reemplazar(txtTasaIncremento.texto, ",", "")), kF2);
+            txtTasaIncremento.texto = Formatear(*v, kF2);
         } catch (const std::exception&) {
         }
     }
 }
 
 FrmAportaciones::Resultado FrmAportaciones::butAceptar_Click() {
-    // What the dialog shows when accepted is what the calculation uses: a 0 typed is a 0, and a
-    // count that is not a number is none.
-    const double pagos = EsNumerico(txtNoPagos.texto) ? Numero(txtNoPagos.texto) : 0;
-    const double monto = Numero(txtmontoAportacion.texto);
-    const double fondo = Numero(txtFondoFinal.texto);
-    try {
-        proceso_.AportNumPagos = AEntero(pagos);
-    } catch (const ErrorDesbordamiento&) {
-        proceso_.AportNumPagos = 0;
+    // What the dialog shows when accepted is what the calculation uses, read whole; a text
+    // that is no amount keeps the dialog open on it.
+    const auto pagos = Leer(txtNoPagos, "txtNoPagos", kMensajePagos, true);
+    if (!pagos) return Resultado::SinCambio;
+    const auto monto = Leer(txtmontoAportacion, "txtmontoAportacion", kMensajeMonto, false);
+    if (!monto) return Resultado::SinCambio;
+    const auto fondo = Leer(txtFondoFinal, "txtFondoFinal", kMensajeFondo, false);
+    if (!fondo) return Resultado::SinCambio;
+    const int16_t numero = AEntero(*pagos);
+    if (numero == 0 && (*monto != 0 || *fondo != 0)) {
+        // An amount without a number of contributions would buy nothing, silently.
+        ui_.MostrarMensaje(Simple("Indique el No. Aportaciones: sin él no se toman el monto ni el fondo final."));
+        foco = "txtNoPagos";
+        return Resultado::SinCambio;
     }
-    proceso_.AportMonto = monto;
-    proceso_.AportFondoFinal = fondo;
-    Resultado r = Resultado::SinCambio;
-    if (proceso_.AportNumPagos != 0)
-        r = Resultado::ConAportaciones;
-    else if (txtmontoAportacion.texto == "0" && txtFondoFinal.texto == "0")
-        r = Resultado::SinAportaciones;
+    proceso_.AportNumPagos = numero;
+    proceso_.AportMonto = *monto;
+    proceso_.AportFondoFinal = *fondo;
     abierto = false;
     Reiniciar();
-    return r;
+    return numero != 0 ? Resultado::ConAportaciones : Resultado::SinAportaciones;
 }
 
 void FrmAportaciones::butCancelar_Click() { abierto = false; }

@@ -1,6 +1,9 @@
 #pragma once
 // The two small modal dialogs: "Aportaciones" (additional contributions) and "Edad del Padre o
 // Tutor" (age of the adult who contracts for a minor).
+#include <optional>
+#include <string>
+
 #include "app/controles.h"
 #include "app/interaccion.h"
 #include "app/proceso.h"
@@ -17,22 +20,30 @@ public:
     Lista comTipoIncremento;
     Boton butAceptar, butCancelar;
     bool abierto = false;  // shown modally
+    std::string foco;      // the field a refusal sends the person back to
 
     void txtNoPagos_LostFocus();
     void txtmontoAportacion_LostFocus();
     void txtFondoFinal_LostFocus();
     void txtTasaIncremento_Change();
     void txtTasaIncremento_LostFocus();
-    // Closes the dialog and puts its fields back to their start texts; true when contributions
-    // were accepted ("N&o" to be offered on the main window), false when all three are "0",
-    // nothing when neither (the main window's buttons stay as they are).
+    // Closes the dialog and puts its fields back to their start texts: contributions accepted
+    // ("N&o" to be offered on the main window), or none (all three are 0). A field that is no
+    // amount, or an amount without a number of contributions, is said and keeps the dialog
+    // open (nothing changes on the main window).
     enum class Resultado { ConAportaciones, SinAportaciones, SinCambio };
     Resultado butAceptar_Click();
     void butCancelar_Click();  // hides it; fields keep their texts
     void Reiniciar();          // start texts
 
+    static constexpr const char* kMensajePagos = "El No. Aportaciones debe ser un número entero de 0 en adelante.";
+    static constexpr const char* kMensajeMonto = "El Monto de la Aportacion debe ser un número de 0 en adelante.";
+    static constexpr const char* kMensajeFondo = "El Fondo Final debe ser un número de 0 en adelante.";
+
 private:
-    void Monto(CuadroTexto& campo, void (*guardar)(EstadoProceso&, double));
+    std::optional<double> Leer(CuadroTexto& campo, const char* nombre, const char* mensaje, bool entero);
+    void Monto(CuadroTexto& campo, const char* nombre, const char* mensaje, bool entero,
+               void (*guardar)(EstadoProceso&, double));
     Interaccion& ui_;
     EstadoProceso& proceso_;
 };

@@ -10,6 +10,7 @@ namespace cv::app {
 enum class EstiloMensaje {
     Simple,       // OK button, no icon, the application's title
     Informacion,  // information icon, OK button, its own title
+    Pregunta,     // question icon, "Sí" and "No", its own title
 };
 
 struct Mensaje {
@@ -26,6 +27,11 @@ class Interaccion {
 public:
     virtual ~Interaccion() = default;
     virtual void MostrarMensaje(const Mensaje& m) = 0;
+    // A question answered "Sí" (true) or "No"; a script that does not answer it says "Sí".
+    virtual bool Preguntar(const Mensaje& m) {
+        MostrarMensaje(m);
+        return true;
+    }
     // Modal dialogs: the view shows them and returns when they close; a script plays them.
     virtual void MostrarAportaciones(FrmAportaciones& dialogo) = 0;
     virtual void MostrarEdadPadreTutor(FrmEdad& dialogo) = 0;
@@ -48,6 +54,9 @@ public:
 inline Mensaje Simple(std::string texto) { return {std::move(texto), "", EstiloMensaje::Simple}; }
 inline Mensaje Informacion(std::string texto, std::string titulo) {
     return {std::move(texto), std::move(titulo), EstiloMensaje::Informacion};
+}
+inline Mensaje Pregunta(std::string texto, std::string titulo) {
+    return {std::move(texto), std::move(titulo), EstiloMensaje::Pregunta};
 }
 
 }  // namespace cv::app

@@ -342,6 +342,15 @@ void FrmCotizador::comIncremento_Change() { butGenerar.habilitado = false; }
 void FrmCotizador::txtPlazo_Change() { butGenerar.habilitado = false; }
 
 void FrmCotizador::txtParticipacion_LostFocus() {
+    // A share is a part of the whole sum: a text that is no number, or more than all of it, is
+    // refused where it is typed (a share beyond the field's range would reach no figure).
+    const std::string t = Recortar(txtParticipacion.texto);
+    if (!t.empty() && (!EsNumerico(t) || Valor(t) > 100)) {
+        MostrarMensaje(Informacion("El % de Participacion debe ser un número de 0 a 100.", "Validación"));
+        txtParticipacion.texto.clear();
+        foco = "txtParticipacion";
+        return;
+    }
     if (CambioParticipacion) CambioParticipacion(false);
     ClasificarPlan();
 }

@@ -60,8 +60,8 @@ std::string Moneda(const std::string& t) {
 }
 
 // Texts the window would read as some other number than the one meant ("35 años" as 35, "-35"
-// or "abc" as a newborn, "abc" contributions as none) are refused before anything is typed, with
-// the message of the check before a calculation.
+// or "abc" as a newborn) are refused before anything is typed, with the message of the check
+// before a calculation.
 void RevisarPeticion(const Peticion& p, bool tarifa) {
     auto exigir = [](const std::optional<cotizacion::ValorRechazado>& r) {
         if (r) throw Rechazo({app::Informacion(r->mensaje, "Validación")});
@@ -73,8 +73,11 @@ void RevisarPeticion(const Peticion& p, bool tarifa) {
     if (p.edad && !Recortar(*p.edad).empty() && !cotizacion::AnosEnteros(*p.edad)) exigir(cotizacion::RevisarEdadProspecto(*p.edad));
     entero(p.edadTutor, "La Edad del Padre o Tutor debe ser un número entero de años");
     for (const auto& l : p.lineas) entero(l.edadMenor, "La Edad del Menor debe ser un número entero de años");
-    exigir(cotizacion::RevisarTextosAportaciones(p.aportaciones.value_or(""), p.montoAportacion.value_or(""),
-                                                 p.fondoFinal.value_or("")));
+    // The contributions with the dialog's own messages ("2.5" contributions are none the less
+    // refused, not taken as 2).
+    if (auto r = cotizacion::RevisarTextosAportaciones(p.aportaciones.value_or(""), p.montoAportacion.value_or(""),
+                                                       p.fondoFinal.value_or("")))
+        throw Rechazo({app::Simple(r->mensaje)});
     if (tarifa) {
         if (p.edadInicial) exigir(cotizacion::RevisarEdadRango(*p.edadInicial, false));
         if (p.edadFinal) exigir(cotizacion::RevisarEdadRango(*p.edadFinal, true));
@@ -389,31 +392,6 @@ void Conductor::Linea(const PeticionLinea& l, size_t numero, size_t total) {
     }
 }
 
-void Conductor::MostrarUltimaLinea() {
-    // The line editor shows the last line as it was entered: the calculation reads the product,
-    // terms and plan the editor shows, so an opened quote calculates as the quote typed in.
-    cotizacion::TablaLineas& t = s_->flujo.tabla;
-    const int n = t.NumLineasCotizacion;
-    if (n < 1) return;
-    const LineaCotizacion l = t.LineasCotizacion[static_cast<size_t>(n)];
-    app::FrmCotizador& w = s_->w;
-    Producto(l.Producto);
-    if (Recortar(w.txtProducto.texto) == "6") {
-        w.txtPago.texto = w.txtPlazo.texto = std::to_string(l.PlazoSeguro);
-        w.txtPlazo_Change();
-    } else {
-        w.FijarPago(std::to_string(l.PlazoPago));
-        w.dbcPago_Click();
-        w.dbcPago_LostFocus();
-        if (Recortar(w.dbcPlazo.texto) != std::to_string(l.PlazoSeguro)) w.FijarPlazo(std::to_string(l.PlazoSeguro));
-    }
-    if (l.Incremento != 0) w.comIncremento.texto = TextoNumero(l.Incremento);
-    w.txtParticipacion.texto = TextoNumero(l.Participacion);
-    w.ClasificarPlan();
-    t.LineaSeleccionada = static_cast<int16_t>(n);
-    Revisar();
-}
-
 void Conductor::Llenar(const Peticion& p, bool tarifa) {
     RevisarPeticion(p, tarifa);
     peticion_ = &p;
@@ -425,8 +403,6 @@ void Conductor::Llenar(const Peticion& p, bool tarifa) {
             // Lines given replace those of the file, as "&Cancelar" does: the prospect stays.
             s_->flujo.butCancelar_Click();
             Revisar();
-        } else {
-            MostrarUltimaLinea();
         }
     }
     Asegurado(p);
@@ -498,10 +474,10 @@ void Conductor::Cotizar(const Peticion& p, bool conEstudio) {
     conDetalle_ = conEstudio;
     Llenar(p, false);
     cotizacion::CorridaCalculo& c = s_->corrida;
-    // A quote opened from a file holds its lines already: "&Generar" calculates them.
-    const bool soloGenerar = p.abrir && p.lineas.empty();
     if (p.lineas.empty() && !p.abrir) throw ErrorUso("La cotización necesita al menos una línea (--linea).");
-    if (!soloGenerar) Calcular();
+    // An opened quote shows its last line in the editor: "Ca&lcular" stores it as it was and
+    // calculates, as for a person.
+    Calcular();
     bool mostrado = false;
     c.MostrarEstudio = [&](Calculo& motor) {
         mostrado = true;
@@ -510,7 +486,6 @@ void Conductor::Cotizar(const Peticion& p, bool conEstudio) {
     c.butGenerar_Click();
     Revisar();
     if (!c.calculado || !mostrado) throw Rechazo({app::Simple("La cotización no se pudo calcular.")});
-    if (soloGenerar) c.MostrarResultados();
     Guardar(p);
 }
 
@@ -519,7 +494,7 @@ void Conductor::Tarifa(const Peticion& p) {
     Llenar(p, true);
     if (p.lineas.empty() && !p.abrir) throw ErrorUso("La tarifa necesita al menos una línea (--linea).");
     cotizacion::CorridaCalculo& c = s_->corrida;
-    if (!(p.abrir && p.lineas.empty())) Calcular();
+    Calcular();
     bool mostrada = false;
     c.MostrarHojaTarifa = [&](const Calculo& motor, const ResultadoCalculo& r) {
         mostrada = true;

@@ -165,6 +165,18 @@ bool EsNumerico(std::string_view texto) {
     return i == s.size();
 }
 
+bool PuedeSerNumero(std::string_view texto) {
+    std::string t(texto);
+    while (!t.empty() && EsBlanco(t.back())) t.pop_back();
+    size_t a = 0;
+    while (a < t.size() && EsBlanco(t[a])) ++a;
+    if (a == t.size()) return true;
+    // Every unfinished form above is completed by at most three more digits.
+    for (const char* resto : {"", "0", "00", "000"})
+        if (EsNumerico(t + resto)) return true;
+    return false;
+}
+
 double RedondearPar(double x) {
     // The program never leaves the default rounding mode, round to nearest with ties to even,
     // so the hardware rounding is exactly the rule (and keeps the sign of a zero).

@@ -23,6 +23,12 @@ double ValorNumericoSeguro(std::string_view texto, double siDesborda);
 // an empty text is not numeric.
 bool EsNumerico(std::string_view texto);
 
+// True while a text being typed can still become one EsNumerico accepts: empty, a sign alone,
+// a group of thousands not yet complete ("1,", "1,00"), a trailing point or exponent ("1.",
+// "1e-"). A field refuses what is typed only when this is false; the full check waits for the
+// finished text.
+bool PuedeSerNumero(std::string_view texto);
+
 // Round half to even to a whole number.
 double RedondearPar(double x);
 // Round half to even to the given number of decimals (x scaled by 10^decimales first, the

@@ -10,10 +10,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
+
+#include <utility>
 
 namespace cv::gui {
 
@@ -57,10 +60,37 @@ void Enlace::Disparar(const Evento& regla) {
     // goes round for ever.
     if (profundidad_ > 6) return;
     ++profundidad_;
-    regla();
+    Proteger(regla);
     --profundidad_;
-    Refrescar();
-    if (profundidad_ == 0 && despues) despues();
+    Proteger([this] { Refrescar(); });
+    if (profundidad_ == 0 && despues) Proteger(despues);
+}
+
+void Enlace::Proteger(const Evento& accion) {
+    // Qt cannot carry an exception through its event loop: one that reached it would end the
+    // program and lose the quote on screen.
+    std::string error;
+    try {
+        accion();
+        return;
+    } catch (const std::bad_alloc&) {
+        error = "no hay memoria suficiente";
+    } catch (const std::exception& e) {
+        error = e.what();
+    } catch (...) {
+        error = "error desconocido";
+    }
+    leyendo_ = false;
+    const std::string texto = "La operación no se pudo completar (" + error +
+                              "). Lo que escribió sigue en la ventana; revise los datos e intente de nuevo.";
+    if (alFallar) {
+        try {
+            alFallar(texto);
+            return;
+        } catch (...) {
+        }
+    }
+    QMessageBox::warning(QApplication::activeWindow(), "Cotizador de Vida", QString::fromStdString(texto));
 }
 
 void Enlace::Refrescar() {
@@ -80,6 +110,10 @@ void Enlace::AplicarFoco() {
 }
 
 bool Enlace::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress) {
+        auto f = filaCambiada_.find(o);
+        if (f != filaCambiada_.end()) f->second = false;
+    }
     auto it = salidas_.find(o);
     if (it == salidas_.end()) return false;
     switch (e->type()) {
@@ -102,18 +136,13 @@ bool Enlace::eventFilter(QObject* o, QEvent* e) {
         if (it->second.alSalir) Disparar(it->second.alSalir);
         break;
     }
-    case QEvent::MouseButtonPress:
-        soltandoRaton_[o] = false;
-        break;
     case QEvent::MouseButtonRelease: {
+        // A click into a field: the button released over it.
         auto* w = static_cast<QWidget*>(o);
-        soltandoRaton_[o] = w->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint());
-        if (it->second.alClic && soltandoRaton_[o]) Disparar(it->second.alClic);
+        if (it->second.alClic && w->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint()))
+            Disparar(it->second.alClic);
         break;
     }
-    case QEvent::KeyPress:
-        soltandoRaton_[o] = false;
-        break;
     default:
         break;
     }
@@ -174,13 +203,26 @@ void Enlace::Lista(QComboBox* w, app::Lista& c, const char* nombre, std::functio
 
 void Enlace::Lista(QListWidget* w, app::Lista& c, const char* nombre, Evento alElegir) {
     Registrar(w, nombre);
-    connect(w, &QListWidget::currentRowChanged, this, [this, &c, alElegir](int fila) {
+    // The entry already selected is chosen too: a click on it, a double click or Enter runs
+    // the list's rule as choosing another one does (the arrows and a click elsewhere change
+    // the current row). A click that changed the row has run the rule already.
+    w->viewport()->installEventFilter(this);
+    auto elegir = [this, &c, alElegir](int fila) {
         Disparar([&c, alElegir, fila] {
             c.seleccion = fila;
             if (fila >= 0 && fila < static_cast<int>(c.elementos.size())) c.texto = c.elementos[static_cast<size_t>(fila)];
             if (alElegir) alElegir();
         });
+    };
+    connect(w, &QListWidget::currentRowChanged, this, [this, w, elegir](int fila) {
+        filaCambiada_[w->viewport()] = true;
+        elegir(fila);
     });
+    connect(w, &QListWidget::itemClicked, this, [this, w, elegir](QListWidgetItem* i) {
+        if (std::exchange(filaCambiada_[w->viewport()], false)) return;
+        elegir(w->row(i));
+    });
+    connect(w, &QListWidget::itemActivated, this, [w, elegir](QListWidgetItem* i) { elegir(w->row(i)); });
     lecturas_.push_back([w, &c] {
         QSignalBlocker b(w);
         QStringList entradas;
@@ -197,17 +239,16 @@ void Enlace::Lista(QListWidget* w, app::Lista& c, const char* nombre, Evento alE
 }
 
 void Enlace::Casilla(QCheckBox* w, app::Casilla& c, const char* nombre, std::function<void(bool)> alCambiar,
-                     Evento alSoltarRaton) {
+                     Evento alSoltar) {
     Registrar(w, nombre);
-    connect(w, &QCheckBox::clicked, this, [this, w, &c, alCambiar, alSoltarRaton](bool marcada) {
-        const bool conRaton = soltandoRaton_[w];
-        soltandoRaton_[w] = false;
-        Disparar([&c, alCambiar, alSoltarRaton, marcada, conRaton] {
+    // "clicked" is the person's toggle, by the mouse or by the space bar alike.
+    connect(w, &QCheckBox::clicked, this, [this, &c, alCambiar, alSoltar](bool marcada) {
+        Disparar([&c, alCambiar, alSoltar, marcada] {
             if (alCambiar)
                 alCambiar(marcada);
             else
                 c.marcada = marcada;
-            if (conRaton && alSoltarRaton) alSoltarRaton();
+            if (alSoltar) alSoltar();
         });
     });
     lecturas_.push_back([w, &c] {

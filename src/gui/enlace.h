@@ -40,6 +40,9 @@ public:
 
     // Runs after every event and its read-back (a view checks, say, whether to end the program).
     Evento despues;
+    // Says in Spanish that an event could not be completed; by default a message box over the
+    // active window. What the person typed stays on screen.
+    std::function<void(const std::string&)> alFallar;
 
     // A text box: each keystroke writes the text and fires `alCambiar`; leaving it fires
     // `alSalir`; a mouse click into it fires `alClic`.
@@ -50,13 +53,14 @@ public:
     // as the combo's placeholder.
     void Lista(QComboBox* w, app::Lista& c, const char* nombre, std::function<void(const std::string&)> alElegir = {},
                Evento alSalir = {});
-    // A list box: choosing an entry selects it in the control and fires `alElegir`.
+    // A list box: choosing an entry, by a click (on the selected entry too), a double click,
+    // Enter or the arrows, selects it in the control and fires `alElegir`.
     void Lista(QListWidget* w, app::Lista& c, const char* nombre, Evento alElegir = {});
     // A check box: a toggle by the user writes the tick (or calls `alCambiar` with it, for a
-    // box whose rules run on every change); a mouse button released over the box afterwards
-    // fires `alSoltarRaton`, so a tick with the space bar runs no mouse rules.
+    // box whose rules run on every change), then fires `alSoltar`: the rules of a box run the
+    // same whether it was ticked with the mouse or with the space bar.
     void Casilla(QCheckBox* w, app::Casilla& c, const char* nombre, std::function<void(bool)> alCambiar = {},
-                 Evento alSoltarRaton = {});
+                 Evento alSoltar = {});
     // Option buttons of one group: choosing one selects it and unselects the others.
     void Opciones(std::vector<std::pair<QPushButton*, app::BotonOpcion*>> grupo);
     void Boton(QPushButton* w, app::Boton& c, const char* nombre, Evento alPulsar);
@@ -71,8 +75,11 @@ public:
     // Any other read-back step of the view.
     void Leer(Evento leer) { lecturas_.push_back(std::move(leer)); }
 
-    // Runs one event of the user: the model's rule, then the read-back.
+    // Runs one event of the user: the model's rule, then the read-back. An error the rule did
+    // not expect is said through `alFallar` and ends nothing.
     void Disparar(const Evento& regla);
+    // Runs a command outside the binding (a view's own button) with the same guard.
+    void Proteger(const Evento& accion);
     // The whole window from the model.
     void Refrescar();
 
@@ -93,7 +100,7 @@ private:
     std::vector<Evento> lecturas_;
     std::map<std::string, QWidget*> porNombre_;
     std::map<QObject*, Salida> salidas_;
-    std::map<QObject*, bool> soltandoRaton_;
+    std::map<QObject*, bool> filaCambiada_;  // a list's current row changed since the last press
     int profundidad_ = 0;
     bool leyendo_ = false;
 };

@@ -30,15 +30,24 @@ void InteraccionQt::MostrarMensaje(const app::Mensaje& m) {
     caja.exec();
 }
 
+bool InteraccionQt::Preguntar(const app::Mensaje& m) {
+    QMessageBox caja(QMessageBox::Question, m.titulo.empty() ? QString(kTituloAplicacion) : Q(m.titulo), Q(m.texto),
+                     QMessageBox::Yes | QMessageBox::No, propietario);
+    caja.setDefaultButton(QMessageBox::No);
+    return caja.exec() == QMessageBox::Yes;
+}
+
 void InteraccionQt::MostrarAportaciones(app::FrmAportaciones& d) {
     resultadoAportaciones = app::FrmAportaciones::Resultado::SinCambio;
     VistaAportaciones vista(d, propietario);
+    vista.enlace.alFallar = [this](const std::string& t) { MostrarMensaje(app::Simple(t)); };
     Ejecutar(vista);
     resultadoAportaciones = vista.resultado;
 }
 
 void InteraccionQt::MostrarEdadPadreTutor(app::FrmEdad& d) {
     VistaEdad vista(d, hoy ? hoy() : Hoy(), propietario);
+    vista.enlace.alFallar = [this](const std::string& t) { MostrarMensaje(app::Simple(t)); };
     Ejecutar(vista);
 }
 

@@ -27,6 +27,7 @@ public:
     app::FrmAportaciones::Resultado resultadoAportaciones = app::FrmAportaciones::Resultado::SinCambio;
 
     void MostrarMensaje(const app::Mensaje& m) override;
+    bool Preguntar(const app::Mensaje& m) override;
     void MostrarAportaciones(app::FrmAportaciones& dialogo) override;
     void MostrarEdadPadreTutor(app::FrmEdad& dialogo) override;
     std::optional<std::filesystem::path> ElegirBaseDatos() override;

@@ -76,6 +76,7 @@ VistaCotizador::VistaCotizador(app::FrmCotizador& w, InteraccionQt& ui, app::Sis
     terminar = [] { QCoreApplication::exit(0); };
     ui_.propietario = this;
     ui_.avisar = [this](const QString& t) { statusBar()->showMessage(t, 15000); };
+    enlace.alFallar = [this](const std::string& t) { ui_.MostrarMensaje(app::Simple(t)); };
     flujo_ = std::make_unique<cotizacion::FlujoLineas>(w_);
     archivo_ = std::make_unique<cotizacion::ArchivoCotizacion>(w_, *flujo_);
     PrepararCorrida();
@@ -130,6 +131,8 @@ void VistaCotizador::Construir() {
     mnuGuardarComo = archivo->addAction("Guardar &Como");
     archivo->addSeparator();
     mnuSalir = archivo->addAction("&Salir");
+    // Ctrl+X is "&Salir" wherever it is not a text field's "cut": a field with the focus takes
+    // its standard keys before the window's shortcuts.
     mnuSalir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     mnuSalir->setShortcutContext(Qt::WindowShortcut);
     QMenu* ayuda = menuBar()->addMenu("?");
@@ -440,20 +443,6 @@ void VistaCotizador::Construir() {
     rejilla->setRowStretch(1, 1);
     rejilla->setRowStretch(2, 1);
     enlace.Etiqueta(lbldate, w_.lbldate);
-
-    // Ctrl+X ends the program from any field, as the menu says, rather than cutting text.
-    for (QLineEdit* e : findChildren<QLineEdit*>()) e->installEventFilter(this);
-}
-
-bool VistaCotizador::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::ShortcutOverride) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_X && k->modifiers() == Qt::ControlModifier) {
-            e->ignore();
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(o, e);
 }
 
 void VistaCotizador::Enlazar() {
@@ -514,7 +503,7 @@ void VistaCotizador::Enlazar() {
     e.Texto(txtedad_menor, w.txtedad_menor, "txtedad_menor", [&w] { w.txtedad_menor_Change(); });
     e.Lista(List1, w.List1, "List1", [&w] { w.List1_Click(); });
 
-    // ---- riders: the six main ones check on a mouse release, BITF and CAF on every change ----
+    // ---- riders: a toggle by mouse or space bar runs the box's rules ----
     e.Casilla(chkbit, w.chkbit, "chkbit", {}, [&w] { w.chkbit_Click(); });
     e.Casilla(chkbpai, w.chkbpai, "chkbpai", {}, [&w] { w.chkbpai_Click(); });
     e.Casilla(chkma, w.chkma, "chkma", {}, [&w] { w.chkma_Click(); });

@@ -61,7 +61,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 signals:
     void cerrada();  // the close box: back to the login window

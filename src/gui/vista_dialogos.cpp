@@ -25,9 +25,15 @@ QLineEdit* Numero(QWidget* padre) {
     return e;
 }
 
+// Wide enough for its title as the desktop shows it, with the program's name after it.
+void AnchoDelTitulo(QDialog* d) {
+    const QString titulo = d->windowTitle() + QString::fromUtf8(" — Cotizador de Vida");
+    d->setMinimumWidth(d->fontMetrics().horizontalAdvance(titulo) + 140);
+}
+
 }  // namespace
 
-VistaAportaciones::VistaAportaciones(app::FrmAportaciones& d, QWidget* padre) : QDialog(padre), d_(d) {
+VistaAportaciones::VistaAportaciones(app::FrmAportaciones& d, QWidget* padre) : QDialog(padre), enlace(&d.foco), d_(d) {
     setObjectName("frmAportaciones");
     setWindowTitle("Aportaciones");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -47,6 +53,8 @@ VistaAportaciones::VistaAportaciones(app::FrmAportaciones& d, QWidget* padre) : 
     f->addRow(lblTipo, comTipo);
     butAceptar = BotonSinDefecto(this);
     butCancelar = BotonSinDefecto(this);
+    // Enter accepts, from whichever field.
+    butAceptar->setDefault(true);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     botones->addWidget(butAceptar);
@@ -70,8 +78,10 @@ VistaAportaciones::VistaAportaciones(app::FrmAportaciones& d, QWidget* padre) : 
         if (!d.abierto) done(resultado == app::FrmAportaciones::Resultado::SinCambio ? Rejected : Accepted);
     };
     d.abierto = true;
+    d.foco.clear();
     enlace.Refrescar();
     txtNoPagos->setFocus();
+    AnchoDelTitulo(this);
 }
 
 void VistaAportaciones::reject() {
@@ -109,6 +119,7 @@ VistaEdad::VistaEdad(app::FrmEdad& d, Fecha hoy, QWidget* padre) : QDialog(padre
     d.abierto = true;
     enlace.Refrescar();
     txtFechaNacimiento->setFocus();
+    AnchoDelTitulo(this);
 }
 
 void VistaEdad::reject() {

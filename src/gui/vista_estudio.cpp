@@ -83,7 +83,8 @@ VistaEstudio::VistaEstudio(app::FrmCotizador& w, Calculo& motor, const cotizacio
     enlace.Casilla(chkImpresionDescripcion, modelo.chkImpresionDescripcion, "chkImpresionDescripcion");
     enlace.Casilla(ChckImprimeProrrogado, modelo.ChckImprimeProrrogado, "ChckImprimeProrrogado");
     enlace.Boton(Impresoras, modelo.Impresoras, "Impresoras", [this] { Imprimir(); });
-    connect(butGuardarPdf, &QPushButton::clicked, this, &VistaEstudio::GuardarPdf);
+    connect(butGuardarPdf, &QPushButton::clicked, this, [this] { enlace.Proteger([this] { GuardarPdf(); }); });
+    enlace.alFallar = [this](const std::string& t) { ui_.MostrarMensaje(app::Simple(t)); };
     enlace.Boton(butTerminar, modelo.butTerminar, "butTerminar", [this] { modelo.butTerminar_Click(); });
     enlace.despues = [this] {
         if (!modelo.abierto) accept();

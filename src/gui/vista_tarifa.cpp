@@ -38,8 +38,9 @@ VistaTarifa::VistaTarifa(app::FrmCotizador& w, const Calculo& motor, const Resul
     modelo.Form_Load(motor.Estado(), w, r.filasTarifa);
     enlace.Rejilla(dbgPlan, modelo.dbgPlan, "dbgPlan");
     enlace.Boton(butImprimir, modelo.butImprimir, "butImprimir", [this] { Imprimir(); });
-    connect(butGuardarPdf, &QPushButton::clicked, this, &VistaTarifa::GuardarPdf);
-    connect(butExportar, &QPushButton::clicked, this, &VistaTarifa::ElegirExportar);
+    connect(butGuardarPdf, &QPushButton::clicked, this, [this] { enlace.Proteger([this] { GuardarPdf(); }); });
+    connect(butExportar, &QPushButton::clicked, this, [this] { enlace.Proteger([this] { ElegirExportar(); }); });
+    enlace.alFallar = [this](const std::string& t) { ui_.MostrarMensaje(app::Simple(t)); };
     enlace.Boton(butTerminar, modelo.butTerminar, "butTerminar", [this] { modelo.butTerminar_Click(); });
     enlace.despues = [this] {
         if (!modelo.abierto) accept();

@@ -302,6 +302,9 @@ bool ArchivoCotizacion::Abrir(const fs::path& archivo) {
     w_.dbcPaquete.texto = h[23];
     // The contributions read are the ones the quote uses, as if the dialog had been accepted.
     const std::string noPagos = a.txtNoPagos.texto, monto = a.txtmontoAportacion.texto, fondo = a.txtFondoFinal.texto;
+    // A calculation leaves the dialog's boxes empty, and so does a file saved after it.
+    for (app::CuadroTexto* c : {&a.txtNoPagos, &a.txtmontoAportacion, &a.txtFondoFinal})
+        if (Recortar(c->texto).empty()) c->texto = "0";
     const auto aportaciones = a.butAceptar_Click();
     a.txtNoPagos.texto = noPagos;
     a.txtmontoAportacion.texto = monto;
@@ -321,17 +324,9 @@ bool ArchivoCotizacion::Abrir(const fs::path& archivo) {
             l.Ordinario2 = c.ordinario;
         }
         // The file keeps no display names: each line shows its product's.
-        std::string nombre;
-        if (w_.Catalogo()) {
-            datos::RecordSet productos(w_.Catalogo()->tablaProductos);
-            if (productos.BuscarPrimero(datos::Igual("Id", datos::Valor(q.lineas[k].Producto))))
-                nombre = productos.Campo("Nombre").ComoTexto();
-        }
-        t.NombresLinea[k + 1] = nombre;
+        t.NombresLinea[k + 1] = flujo_.NombreProducto(q.lineas[k].Producto);
     }
-    flujo_.PrepararRejilla();
-    flujo_.RefrescarRejilla();
-    w_.ModoEdicion = 0;
+    flujo_.MostrarCotizacionAbierta();
     return true;
 }
 

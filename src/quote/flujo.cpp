@@ -4,6 +4,7 @@
 #include "core/formato.h"
 #include "core/numeros.h"
 #include "core/texto.h"
+#include "data/catalogo.h"
 
 namespace cv::cotizacion {
 
@@ -61,14 +62,97 @@ void FlujoLineas::dbgProductosPaquete_RowColChange(int fila, bool activa) {
     tabla.LineaSeleccionada = static_cast<int16_t>(fila);
     w.dbgProductosPaquete.filaActual = fila;
     if (fila <= 0 || !activa || fila > tabla.NumLineasCotizacion) return;
-    const LineaCotizacion& l = tabla.LineasCotizacion[static_cast<size_t>(fila)];
-    w.FijarProducto(l.Producto);
-    w.txtSumaAsegurada.texto = l.SumaAsegurada.Texto();
-    w.FijarPlazo(std::to_string(l.PlazoSeguro));
-    w.FijarPago(std::to_string(l.PlazoPago));
-    w.txtAnosCrecimiento.texto = std::to_string(l.AnosCrecimiento);
+    MostrarLinea(fila);
+}
+
+std::string FlujoLineas::NombreProducto(const std::string& codigo) const {
+    if (!w.Catalogo()) return {};
+    datos::RecordSet productos(w.Catalogo()->tablaProductos);
+    if (!productos.BuscarPrimero(datos::Igual("Id", datos::Valor(Recortar(codigo))))) return {};
+    return productos.Campo("Nombre").ComoTexto();
+}
+
+void FlujoLineas::MostrarLinea(int k) {
+    if (k < 1 || k > tabla.NumLineasCotizacion) return;
+    const LineaCotizacion l = tabla.LineasCotizacion[static_cast<size_t>(k)];
+    // The product as a person picks it: the editor is set up for it (terms, plan panel, the
+    // riders it offers), then the line's own values go in.
+    const std::string nombre = NombreProducto(l.Producto);
+    if (!nombre.empty()) {
+        // Chosen again even when the editor shows it: the previous line's riders go.
+        w.dbcProducto.MostrarTexto(nombre);
+        w.dbcProducto_Change();
+    } else {
+        w.FijarProducto(l.Producto);
+    }
+    const std::string seguro = std::to_string(l.PlazoSeguro), pago = std::to_string(l.PlazoPago);
+    if (Recortar(w.txtProducto.texto) == "6") {
+        w.txtPago.texto = pago;
+        w.txtPlazo.texto = seguro;
+        w.txtPlazo_Change();
+    } else {
+        w.FijarPago(pago);
+        w.dbcPago_LostFocus();
+        if (Recortar(w.dbcPlazo.texto) != seguro) w.FijarPlazo(seguro);
+    }
+    w.comIncremento.MostrarTexto(l.Incremento != 0 ? TextoNumero(l.Incremento) : " ");
     w.txtParticipacion.texto = TextoNumero(l.Participacion);
-    w.comIncremento.texto = TextoNumero(l.Incremento);
+    w.txtSumaAsegurada.texto = l.SumaAsegurada.Texto();
+    w.txtAnosCrecimiento.texto = std::to_string(l.AnosCrecimiento);
+    if (Recortar(w.txtProducto.texto) == "6") {
+        w.comPlan.MostrarTexto("Dotal");
+        w.chkDotal.marcada = true;
+    } else {
+        w.ClasificarPlan();
+    }
+    // Its riders, each as the line holds it in its entries.
+    const auto& cajas = CajasBeneficio();
+    for (int e = 1; e <= l.CantidadBeneficios && e <= 10; ++e)
+        for (const CajaBeneficio& c : cajas)
+            if (Recortar(l.Beneficio[static_cast<size_t>(e)]) == c.id) w.MostrarBeneficio(w.*c.caja);
+}
+
+void FlujoLineas::EstadoLineasGuardadas() {
+    for (Control* c : std::initializer_list<Control*>{&w.txtProducto, &w.txtSumaAsegurada, &w.txtPlazo, &w.txtPago,
+                                                      &w.txtAnosCrecimiento, &w.chkEdad, &w.txtParticipacion, &w.chkDotal,
+                                                      &w.chkOrdinario, &w.comIncremento})
+        c->habilitado = false;
+    for (auto* ranuras : {&w.txtBeneficio, &w.txtBeneficioParticipacion})
+        for (auto& c : *ranuras) c.habilitado = false;
+    w.dbcProducto.visible = false;
+    w.lblProducto.visible = true;
+    w.butAgregar.visible = w.butAgregar.habilitado = true;
+    w.butAceptar.visible = false;
+    w.butCalcular.visible = w.butCancelar.visible = true;
+    w.dbgProductosPaquete.habilitado = w.butGenerar.habilitado = w.butBorrar.habilitado = true;
+    w.ModoEdicion = 0;
+    for (Control* c : std::initializer_list<Control*>{&w.chkbit, &w.chkbpai, &w.chkma, &w.chkdi, &w.chkti, &w.chkenfgr,
+                                                      &w.lblbit, &w.lblbpai, &w.lblma, &w.lbldi, &w.lblti, &w.lblenfgr})
+        c->habilitado = false;
+    if (w.dbcPago.visible) w.dbcPago.habilitado = false;
+}
+
+void FlujoLineas::MostrarCotizacionAbierta() {
+    w.ReiniciarResultados();
+    PrepararRejilla();
+    RefrescarRejilla();
+    const int n = tabla.NumLineasCotizacion;
+    w.ModoEdicion = 0;
+    if (n < 1) return;
+    tabla.LineaSeleccionada = static_cast<int16_t>(n);
+    w.dbgProductosPaquete.filaActual = n;
+    MostrarLinea(n);
+    if (n > 1 || Valor(w.txtParticipacion.texto) != 100) {
+        EstadoLineasGuardadas();
+        w.dbgProductosPaquete.visible = true;
+    } else {
+        // One line with the whole share, as "Ca&lcular" leaves it.
+        w.butCalcular.visible = w.butCancelar.visible = true;
+        w.butAceptar.visible = w.butAgregar.visible = false;
+        w.dbgProductosPaquete.visible = false;
+        w.dbgProductosPaquete.habilitado = w.butGenerar.habilitado = w.butBorrar.habilitado = true;
+    }
+    w.ModoEdicion = 0;
 }
 
 // ---------------------------------------------------------------- clearing steps
@@ -178,23 +262,7 @@ void FlujoLineas::butAceptar_Click() {
     tabla.NombresLinea[static_cast<size_t>(posicion)] = w.dbcProducto.texto;  // each line keeps its own name
     GuardarLinea(w, tabla, posicion, primera ? JuegoBanderas::PrimeraLinea : JuegoBanderas::LineasSiguientes, false);
     RefrescarRejilla();
-    for (Control* c : std::initializer_list<Control*>{&w.txtProducto, &w.txtSumaAsegurada, &w.txtPlazo, &w.txtPago,
-                                                      &w.txtAnosCrecimiento, &w.chkEdad, &w.txtParticipacion, &w.chkDotal,
-                                                      &w.chkOrdinario, &w.comIncremento})
-        c->habilitado = false;
-    for (auto* ranuras : {&w.txtBeneficio, &w.txtBeneficioParticipacion})
-        for (auto& c : *ranuras) c.habilitado = false;
-    w.dbcProducto.visible = false;
-    w.lblProducto.visible = true;
-    w.butAgregar.visible = w.butAgregar.habilitado = true;
-    w.butAceptar.visible = false;
-    w.butCalcular.visible = w.butCancelar.visible = true;
-    w.dbgProductosPaquete.habilitado = w.butGenerar.habilitado = w.butBorrar.habilitado = true;
-    w.ModoEdicion = 0;
-    for (Control* c : std::initializer_list<Control*>{&w.chkbit, &w.chkbpai, &w.chkma, &w.chkdi, &w.chkti, &w.chkenfgr,
-                                                      &w.lblbit, &w.lblbpai, &w.lblma, &w.lbldi, &w.lblti, &w.lblenfgr})
-        c->habilitado = false;
-    if (w.dbcPago.visible) w.dbcPago.habilitado = false;
+    EstadoLineasGuardadas();
 }
 
 void FlujoLineas::butCancelar_Click() {

@@ -21,6 +21,14 @@ public:
     void VaciarRejilla();
     // The grid's current row changed; `activa` when the grid is the window's active control.
     void dbgProductosPaquete_RowColChange(int fila, bool activa);
+    // Line k back in the line editor as it was entered: product, terms, share, increment and
+    // its riders ticked.
+    void MostrarLinea(int k);
+    // A quote just read from a file: its last line in the editor, the window as after its lines
+    // were stored (ready for "Ca&lcular" and "&Generar"), no figures of an earlier quote.
+    void MostrarCotizacionAbierta();
+    // The name of a product code in the catalogue, empty when there is none.
+    std::string NombreProducto(const std::string& codigo) const;
 
     // Clearing steps.
     void LimpiarPlan();
@@ -44,6 +52,7 @@ public:
     void CambioParticipacion(bool clic);
 
 private:
+    void EstadoLineasGuardadas();  // the editor locked, "Ag&regar" offered: as after "&Aceptar"
     void ReiniciarAportaciones();
     void MostrarCamposPrima(bool visible);
     void MostrarRangoTarifa(bool visible);

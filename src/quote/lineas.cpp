@@ -306,7 +306,6 @@ bool ChequeoCotizacion(FrmCotizador& w, TablaLineas& t) {
         return falla("Se requiere la Suma Asegurada Global o la Prima Global",
                      w.txtSumaAseguradaGlobal.habilitado ? "txtSumaAseguradaGlobal" : "txtPrimaTotal");
     if (w.Proceso().AportTasaIncremento < 0) w.Aportaciones().txtTasaIncremento.texto = "0";
-    if (auto r = RevisarAportaciones(w.Proceso())) return falla(r->mensaje, w.butNo.visible ? "butNo" : r->campo);
     if (!EsNumerico(w.txtEdadInicial.texto) || Valor(w.txtEdadInicial.texto) <= 0) w.txtEdadInicial.texto = "15";
     if (!EsNumerico(w.txtEdadFinal.texto) || Valor(w.txtEdadFinal.texto) <= 0) w.txtEdadFinal.texto = "70";
     const double edad = Valor(w.txtEdad.texto);

@@ -309,31 +309,15 @@ std::optional<ValorRechazado> RevisarGerenciales(const std::string& ocupacional,
     return InteresFondo(interes);
 }
 
-std::optional<ValorRechazado> RevisarAportaciones(const app::EstadoProceso& p) {
-    if (p.AportNumPagos < 0)
-        return ValorRechazado{"El número de Aportaciones Adicionales no puede ser negativo", "cmdPrimasAdicionales"};
-    if (!std::isfinite(p.AportMonto) || p.AportMonto < 0)
-        return ValorRechazado{"El Monto de la Aportacion no puede ser negativo", "cmdPrimasAdicionales"};
-    if (!std::isfinite(p.AportFondoFinal) || p.AportFondoFinal < 0)
-        return ValorRechazado{"El Fondo Final no puede ser negativo", "cmdPrimasAdicionales"};
-    return std::nullopt;
-}
-
 std::optional<ValorRechazado> RevisarTextosAportaciones(const std::string& numero, const std::string& monto,
                                                         const std::string& fondo) {
-    if (!Recortar(numero).empty() && !AnosEnteros(numero)) {
-        if (EsNumerico(numero) && Valor(numero) < 0)
-            return ValorRechazado{"El número de Aportaciones Adicionales no puede ser negativo", "txtNoPagos"};
-        return ValorRechazado{"El número de Aportaciones Adicionales debe ser un número entero", "txtNoPagos"};
-    }
-    auto importe = [](const std::string& t, const char* campo, const char* control) -> std::optional<ValorRechazado> {
-        if (Recortar(t).empty()) return std::nullopt;
-        if (!EsNumerico(t)) return ValorRechazado{std::string("El ") + campo + " requiere valor numérico", control};
-        if (Valor(Reemplazar(t, ",", "")) < 0) return ValorRechazado{std::string("El ") + campo + " no puede ser negativo", control};
-        return std::nullopt;
-    };
-    if (auto r = importe(monto, "Monto de la Aportacion", "txtmontoAportacion")) return r;
-    return importe(fondo, "Fondo Final", "txtFondoFinal");
+    // The dialog's own rules: a whole count and amounts, none of them negative.
+    using D = app::FrmAportaciones;
+    if (!Recortar(numero).empty() && !AnosEnteros(numero)) return ValorRechazado{D::kMensajePagos, "txtNoPagos"};
+    auto importe = [](const std::string& t) { return Recortar(t).empty() || (EsNumerico(t) && Valor(Reemplazar(t, ",", "")) >= 0); };
+    if (!importe(monto)) return ValorRechazado{D::kMensajeMonto, "txtmontoAportacion"};
+    if (!importe(fondo)) return ValorRechazado{D::kMensajeFondo, "txtFondoFinal"};
+    return std::nullopt;
 }
 
 std::optional<ValorRechazado> RevisarEdadRango(const std::string& texto, bool final) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/proceso.h"
 #include "data/catalogo.h"
 
 namespace cv::cotizacion {
@@ -39,10 +38,8 @@ std::optional<ValorRechazado> RevisarEdadProspecto(const std::string& texto);
 std::optional<ValorRechazado> RevisarGerenciales(const std::string& ocupacional, const std::string& medica,
                                                  const std::string& interes);
 
-// The contributions the quote uses: neither the count nor the amounts may be negative.
-std::optional<ValorRechazado> RevisarAportaciones(const app::EstadoProceso& p);
-// The same as texts typed in "Aportaciones" ("No. Aportaciones" a whole number, the amounts
-// numbers); an empty text is one not given.
+// The texts of "Aportaciones" as its own rules take them: "No. Aportaciones" a whole number,
+// the amount and the final fund numbers, none negative; an empty text is one not given.
 std::optional<ValorRechazado> RevisarTextosAportaciones(const std::string& numero, const std::string& monto,
                                                         const std::string& fondo);
 

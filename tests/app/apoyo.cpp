@@ -11,7 +11,8 @@ namespace cv::app {
 
 void PrintTo(const Mensaje& m, std::ostream* os) {
     *os << '{' << '"' << m.texto << "\", \"" << m.titulo << "\", "
-        << (m.estilo == EstiloMensaje::Simple ? "Simple" : "Informacion") << '}';
+        << (m.estilo == EstiloMensaje::Simple ? "Simple" : m.estilo == EstiloMensaje::Informacion ? "Informacion" : "Pregunta")
+        << '}';
 }
 
 }  // namespace cv::app

@@ -322,6 +322,35 @@ TEST(Asegurado, SumaConExponenteSeFormatea) {
     EXPECT_EQ(s.w.txtSumaAseguradaGlobal.texto, "1,000,000.00");
 }
 
+// A sum typed key by key passes through "1," and "1,00": nothing is refused until the
+// finished text is checked, when the field is left.
+TEST(Asegurado, SumaTecleadaConSeparadores) {
+    for (const std::string campo : {"txtSumaAseguradaGlobal", "txtPrimaTotal"}) {
+        SCOPED_TRACE(campo);
+        const bool suma = campo == "txtSumaAseguradaGlobal";
+        Sesion s;
+        s.Edad("30");
+        const std::string texto = "1,000,000.5";
+        for (size_t n = 1; n <= texto.size(); ++n)
+            suma ? s.w.FijarSumaAsegurada(texto.substr(0, n)) : s.w.FijarPrimaTotal(texto.substr(0, n));
+        EXPECT_TRUE(s.guion.mensajes.empty());
+        suma ? s.w.txtSumaAseguradaGlobal_LostFocus() : s.w.txtPrimaTotal_LostFocus();
+        EXPECT_TRUE(s.guion.mensajes.empty());
+        EXPECT_EQ(suma ? s.w.txtSumaAseguradaGlobal.texto : s.w.txtPrimaTotal.texto,
+                  suma ? "1,000,000.50" : "1,000,000.50 ");
+        // Left unfinished: refused then, and the field is emptied and keeps the focus.
+        for (const std::string t : {"1,00", "1,", "12,5"}) {
+            s.guion.mensajes.clear();
+            suma ? s.w.FijarSumaAsegurada(t) : s.w.FijarPrimaTotal(t);
+            EXPECT_TRUE(s.guion.mensajes.empty()) << t;
+            suma ? s.w.txtSumaAseguradaGlobal_LostFocus() : s.w.txtPrimaTotal_LostFocus();
+            EXPECT_EQ(s.guion.mensajes, Mensajes{Simple("Ingresa un Numero")}) << t;
+            EXPECT_EQ(suma ? s.w.txtSumaAseguradaGlobal.texto : s.w.txtPrimaTotal.texto, "") << t;
+            EXPECT_EQ(s.w.foco, campo);
+        }
+    }
+}
+
 TEST(Asegurado, BorrarLaSumaNoAvisa) {
     Sesion s;
     s.Edad("30");
@@ -344,14 +373,17 @@ TEST(Asegurado, PrimaGlobal) {
         std::string texto;
         bool suma;  // sum assured open
         std::string alSalir;
+        Mensajes mensajes;
     };
+    // A premium that is no number is refused when the field is left, as the sum is: the quote
+    // would otherwise be stated by the number at its start.
     const std::vector<Caso> casos = {
-        {"2500", false, "2,500.00 "},
-        {"1234567.891", false, "1,234,567.89 "},
-        {"12,000", false, "12,000.00 "},
-        {"0", false, "0.00 "},
-        {"abc", false, "abc"},
-        {"", true, ""},
+        {"2500", false, "2,500.00 ", {}},
+        {"1234567.891", false, "1,234,567.89 ", {}},
+        {"12,000", false, "12,000.00 ", {}},
+        {"0", false, "0.00 ", {}},
+        {"abc", false, "", {Simple("Ingresa un Numero")}},
+        {"", true, "", {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE("'" + c.texto + "'");
@@ -361,7 +393,7 @@ TEST(Asegurado, PrimaGlobal) {
         EXPECT_EQ(s.w.lblSumaAsegurada.habilitado, c.suma);
         s.w.txtPrimaTotal_LostFocus();
         EXPECT_EQ(s.w.txtPrimaTotal.texto, c.alSalir);
-        EXPECT_TRUE(s.guion.mensajes.empty());
+        EXPECT_EQ(s.guion.mensajes, c.mensajes);
     }
 }
 

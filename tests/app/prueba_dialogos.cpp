@@ -96,13 +96,23 @@ TEST(Aportaciones, ValorAlSalirDelCampo) {
         std::string texto;
         int pagos;
         double monto, fondo;
+        std::string queda;   // the field's text afterwards
+        std::string mensaje;  // empty: none
     };
-    // Start values 5, 100, 200: a zero typed leaves them.
+    const std::string pagos = FrmAportaciones::kMensajePagos, monto = FrmAportaciones::kMensajeMonto,
+                      fondo = FrmAportaciones::kMensajeFondo;
+    // Start values 5, 100, 200: a zero typed leaves them; an amount is read whole, thousands
+    // separators and all; a text that is no amount is refused and the field goes back to 0.
     const std::vector<Caso> casos = {
-        {0, "3", 3, 100, 200},          {0, "2.5", 2, 100, 200},       {0, "3.5", 4, 100, 200},
-        {0, "0", 5, 100, 200},          {0, "abc", 5, 100, 200},       {1, "1500.75", 5, 1500.75, 200},
-        {1, "0", 5, 100, 200},          {2, "250000", 5, 100, 250000}, {2, "0", 5, 100, 200},
-        {2, "0.00", 5, 100, 200},
+        {0, "3", 3, 100, 200, "3", ""},           {0, "2.5", 2, 100, 200, "2.5", ""},
+        {0, "3.5", 4, 100, 200, "3.5", ""},       {0, "0", 5, 100, 200, "0", ""},
+        {0, "abc", 5, 100, 200, "0", pagos},      {0, "-3", 5, 100, 200, "0", pagos},
+        {0, "40000", 5, 100, 200, "0", pagos},    {1, "1500.75", 5, 1500.75, 200, "1500.75", ""},
+        {1, "10,000", 5, 10000, 200, "10,000", ""}, {1, "10,00", 5, 100, 200, "0", monto},
+        {1, "-5000", 5, 100, 200, "0", monto},    {1, "0", 5, 100, 200, "0", ""},
+        {2, "250000", 5, 100, 250000, "250000", ""}, {2, "1,250,000.50", 5, 100, 1250000.5, "1,250,000.50", ""},
+        {2, "0", 5, 100, 200, "0", ""},           {2, "0.00", 5, 100, 200, "0.00", ""},
+        {2, "12a", 5, 100, 200, "0", fondo},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(kCampos[c.campo].nombre) + " '" + c.texto + "'");
@@ -112,9 +122,10 @@ TEST(Aportaciones, ValorAlSalirDelCampo) {
         s.proceso.AportFondoFinal = 200;
         FrmAportaciones& d = s.w.Aportaciones();
         Teclear(d.*kCampos[c.campo].campo, c.texto, d, kCampos[c.campo].salir);
-        EXPECT_EQ((d.*kCampos[c.campo].campo).texto, c.texto);
+        EXPECT_EQ((d.*kCampos[c.campo].campo).texto, c.queda);
         Guardados(s.proceso, c.pagos, c.monto, c.fondo);
-        EXPECT_TRUE(s.guion.mensajes.empty());
+        EXPECT_EQ(s.guion.mensajes, c.mensaje.empty() ? Mensajes{} : Mensajes{Simple(c.mensaje)});
+        if (!c.mensaje.empty()) EXPECT_EQ(d.foco, kCampos[c.campo].nombre);
     }
 }
 
@@ -124,16 +135,22 @@ TEST(Aportaciones, Aceptar) {
         Resultado resultado;
         int pagos;
         double monto, fondo;
+        std::vector<std::string> mensajes;  // leaving the fields, then "Aceptar"
     };
+    const std::string sinPagos = "Indique el No. Aportaciones: sin él no se toman el monto ni el fondo final.";
+    const std::string pagos = FrmAportaciones::kMensajePagos;
     const std::vector<Caso> casos = {
-        {{"3", "1000", "0"}, Resultado::ConAportaciones, 3, 1000, 0},
-        {{"3", "0", "0"}, Resultado::ConAportaciones, 3, 0, 0},
-        {{"2.5", "500", "80000"}, Resultado::ConAportaciones, 2, 500, 80000},
-        {{"0", "0", "0"}, Resultado::SinAportaciones, 0, 0, 0},
-        {{"abc", "0", "0"}, Resultado::SinAportaciones, 0, 0, 0},
-        {{"0", "500", "0"}, Resultado::SinCambio, 0, 500, 0},
-        {{"0", "0", "100000"}, Resultado::SinCambio, 0, 0, 100000},
-        {{"abc", "100", "0"}, Resultado::SinCambio, 0, 100, 0},
+        {{"3", "1000", "0"}, Resultado::ConAportaciones, 3, 1000, 0, {}},
+        {{"3", "10,000", "0"}, Resultado::ConAportaciones, 3, 10000, 0, {}},
+        {{"3", "0", "0"}, Resultado::ConAportaciones, 3, 0, 0, {}},
+        {{"2.5", "500", "80000"}, Resultado::ConAportaciones, 2, 500, 80000, {}},
+        {{"0", "0", "0"}, Resultado::SinAportaciones, 0, 0, 0, {}},
+        // A count that is no number is refused as the field is left, and goes back to 0.
+        {{"abc", "0", "0"}, Resultado::SinAportaciones, 0, 0, 0, {pagos}},
+        // Refused, the dialog stays open: an amount that would silently buy nothing.
+        {{"0", "500", "0"}, Resultado::SinCambio, 0, 500, 0, {sinPagos}},
+        {{"0", "0", "100000"}, Resultado::SinCambio, 0, 0, 100000, {sinPagos}},
+        {{"abc", "100", "0"}, Resultado::SinCambio, 0, 100, 0, {pagos, sinPagos}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE("'" + c.tecleado.pagos + "' '" + c.tecleado.monto + "' '" + c.tecleado.fondo + "'");
@@ -141,13 +158,40 @@ TEST(Aportaciones, Aceptar) {
         const auto r = Aceptar(s, c.tecleado);
         ASSERT_TRUE(r.has_value());
         EXPECT_EQ(*r, c.resultado);
-        Guardados(s.proceso, c.pagos, c.monto, c.fondo);
+        Mensajes esperados;
+        for (const auto& m : c.mensajes) esperados.push_back(Simple(m));
+        EXPECT_EQ(s.guion.mensajes, esperados);
         FrmAportaciones& d = s.w.Aportaciones();
-        EXPECT_FALSE(d.abierto);
-        for (const CuadroTexto* t : {&d.txtNoPagos, &d.txtmontoAportacion, &d.txtFondoFinal, &d.txtTasaIncremento})
-            EXPECT_EQ(t->texto, "0");
-        EXPECT_TRUE(s.guion.mensajes.empty());
+        if (c.resultado != Resultado::SinCambio) {
+            Guardados(s.proceso, c.pagos, c.monto, c.fondo);
+            EXPECT_FALSE(d.abierto);
+            for (const CuadroTexto* t : {&d.txtNoPagos, &d.txtmontoAportacion, &d.txtFondoFinal, &d.txtTasaIncremento})
+                EXPECT_EQ(t->texto, "0");
+        } else {
+            EXPECT_TRUE(d.abierto);
+            EXPECT_EQ(d.foco, "txtNoPagos");
+        }
     }
+}
+
+// Enter accepts without leaving the field last typed: "Aceptar" reads it whole and refuses
+// a text that is no amount, keeping the dialog open on it.
+TEST(Aportaciones, AceptarSinSalirDelCampo) {
+    Sesion s;
+    std::optional<Resultado> r;
+    s.guion.enAportaciones = [&](FrmAportaciones& d) {
+        Teclear(d.txtNoPagos, "3", d, &FrmAportaciones::txtNoPagos_LostFocus);
+        d.txtmontoAportacion.texto = "1,0";
+        r = d.butAceptar_Click();
+        EXPECT_TRUE(d.abierto);
+        EXPECT_EQ(d.foco, "txtmontoAportacion");
+        d.txtmontoAportacion.texto = "1,000";
+        r = d.butAceptar_Click();
+    };
+    s.w.cmdPrimasAdicionales_Click();
+    EXPECT_EQ(s.guion.mensajes, Mensajes{Simple(FrmAportaciones::kMensajeMonto)});
+    EXPECT_EQ(r, Resultado::ConAportaciones);
+    Guardados(s.proceso, 3, 1000, 0);
 }
 
 TEST(Aportaciones, CeroTecleadoSoloCuentaAlAceptar) {

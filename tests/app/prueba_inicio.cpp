@@ -221,6 +221,35 @@ TEST(Inicio, AyudaAbreElManualYSalirTermina) {
     EXPECT_TRUE(w2.TerminarAplicacion());
 }
 
+// A quote on screen is not lost to a slip of "&Salir": the person is asked, and "No" keeps it.
+TEST(Inicio, SalirConUnaCotizacionEnPantallaPregunta) {
+    struct Respuestas : GuionCompleto {
+        std::vector<bool> respuestas;
+        Mensajes preguntas;
+        bool Preguntar(const Mensaje& m) override {
+            preguntas.push_back(m);
+            const bool r = respuestas.front();
+            respuestas.erase(respuestas.begin());
+            return r;
+        }
+    };
+    Carpeta carpeta("031208.svi");
+    Respuestas ui;
+    EstadoProceso proceso;
+    FrmCotizador w(ui, proceso, carpeta.Ruta());
+    w.Form_Load(kHoy);
+    w.txtNombre.texto = "ANA";
+    ui.respuestas = {false, true};
+    w.Command1_Click();
+    EXPECT_FALSE(w.TerminarAplicacion());
+    EXPECT_EQ(w.txtNombre.texto, "ANA");
+    w.mnuSalir_Click();
+    EXPECT_TRUE(w.TerminarAplicacion());
+    const Mensaje pregunta = Pregunta("La cotización que está en pantalla se perderá. ¿Desea salir del Cotizador de Vida?", "Salir");
+    EXPECT_EQ(ui.preguntas, (Mensajes{pregunta, pregunta}));
+    EXPECT_TRUE(ui.mensajes.empty());
+}
+
 TEST(Inicio, PerfilVacioORellenadoSeLeeSinBlancos) {
     // A NULL reads as empty and a fixed-width column pads: neither may give office rights.
     const std::pair<const char*, const char*> casos[] = {{"", "Agentes"}, {"Agentes   ", "Agentes"}, {" Oficina ", "Oficina"}};

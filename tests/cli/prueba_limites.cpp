@@ -41,7 +41,11 @@ TEST(Limites, EnYMasAllaDeCadaLimite) {
         {{"--edad", "35", "--suma-asegurada", "922,337,203,685,478.00", "--linea", "1,pago=20"}, "suma asegurada"},
         {{"--edad", "35", "--suma-asegurada", "1E300", "--linea", "1,pago=20"}, "suma asegurada"},
         {{"--edad", "35", "--prima-global", "1E300", "--linea", "1,pago=20"}, "prima global"},
-        {{"--edad", "35", "--suma-asegurada", "1000000", "--linea", "1,pago=20,participacion=100.5"}, ""},
+        // A share is a part of the sum: more than the whole is refused where it is typed.
+        {{"--edad", "35", "--suma-asegurada", "1000000", "--linea", "1,pago=20,participacion=100.5"},
+         "El % de Participacion debe ser un número de 0 a 100."},
+        {{"--edad", "35", "--suma-asegurada", "1000000", "--linea", "1,pago=20,participacion=1E39"},
+         "El % de Participacion debe ser un número de 0 a 100."},
         {{"--edad", "35", "--suma-asegurada", "1000000", "--linea", "1,pago=20,participacion=0", "--linea",
           "15,pago=20,participacion=100"},
          "La participacion debe ser mayor a 0."},

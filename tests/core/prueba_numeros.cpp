@@ -117,6 +117,26 @@ TEST(EsNumerico, Casos) {
     }
 }
 
+// Every prefix of a number typed key by key is still a number in the making; a text that no
+// more keys can turn into one is not.
+TEST(PuedeSerNumero, PrefijosDeLoQueSeTeclea) {
+    for (const std::string numero : {"1,000,000.50", "-2.5E-3", "999,999", ".5", "+12"})
+        for (size_t n = 0; n <= numero.size(); ++n) {
+            SCOPED_TRACE("texto: \"" + numero.substr(0, n) + "\"");
+            EXPECT_TRUE(cv::PuedeSerNumero(numero.substr(0, n)));
+        }
+    const std::vector<std::pair<std::string, bool>> casos = {
+        {"1,", true},      {"1,0", true},     {"1,00", true},   {"1,000,", true}, {" 1, ", true},
+        {"-", true},       {"1.", true},      {"1e-", true},    {"", true},       {"abc", false},
+        {"1,0000", false}, {"1234,", false},  {",5", false},    {"1,,", false},   {"1.5,", false},
+        {"1.2.", false},   {"1 2", false},    {"3O", false},    {"--", false},    {"1e5.", false},
+    };
+    for (const auto& [texto, esperado] : casos) {
+        SCOPED_TRACE("texto: \"" + texto + "\"");
+        EXPECT_EQ(cv::PuedeSerNumero(texto), esperado);
+    }
+}
+
 TEST(Redondeo, MitadesAlPar) {
     const std::vector<std::pair<double, double>> casos = {
         {34.5, 34},

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -34,167 +35,14 @@
 #include "gui/vista_estudio.h"
 #include "gui/vista_tarifa.h"
 #include "gui/vista_usuario.h"
+#include "apoyo_gui.h"
 
 using namespace cv;
 using cv::gui::Q;
 using cv::gui::S;
 namespace fs = std::filesystem;
 
-namespace {
-
-constexpr Fecha kHoy{2025, 6, 15};
-const QString kEdad18a55 = "La Edad Minima para contratar este Beneficio es de 18 años y la Máxima es de 55";
-
-// The window made the active one, as a click on its title would: keys and shortcuts go to it.
-void Activar(QWidget* w) {
-    QApplication::setActiveWindow(w);
-    w->windowHandle()->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
-
-// The person at the screen as the tests play it: message boxes are read and closed, the modal
-// windows are shown and handed to the test while open, the desktop "open" is recorded.
-class InteraccionPrueba : public gui::InteraccionQt {
-public:
-    std::vector<app::Mensaje> mensajes;
-    std::vector<QString> ventanas;  // object names of the modal windows shown, in order
-    std::map<QString, std::function<void(QDialog&)>> alMostrar;
-    std::vector<fs::path> abiertos;
-    std::optional<fs::path> baseElegida;
-
-    InteraccionPrueba() { hoy = [] { return kHoy; }; }
-    void MostrarMensaje(const app::Mensaje& m) override { mensajes.push_back(m); }
-    void Ejecutar(QDialog& d) override {
-        ventanas.push_back(d.objectName());
-        QWidget* activa = QApplication::activeWindow();
-        d.show();
-        Activar(&d);
-        auto it = alMostrar.find(d.objectName());
-        if (it != alMostrar.end()) it->second(d);
-        d.hide();
-        if (activa) Activar(activa);
-    }
-    std::optional<fs::path> ElegirBaseDatos() override { return baseElegida; }
-    // The printer dialog is cancelled; the PDF goes where the test says.
-    int impresorasPedidas = 0;
-    std::optional<fs::path> pdf;
-    bool ElegirImpresora(QPrinter&, const std::string&) override { return ++impresorasPedidas, false; }
-    std::optional<fs::path> ElegirArchivoGuardar(const std::string&, const std::string&) override { return pdf; }
-    QStringList Textos() const {
-        QStringList l;
-        for (const auto& m : mensajes) l << Q(m.texto);
-        return l;
-    }
-
-protected:
-    bool AbrirConEscritorio(const fs::path& p) override {
-        abiertos.push_back(p);
-        return true;
-    }
-};
-
-class AgentesPrueba : public app::SistemaAgentes {
-public:
-    std::map<std::string, app::FilaUsuario> cuentas;
-    void Conectar() override {}
-    std::optional<app::FilaUsuario> BuscarUsuario(const std::string& nombre) override {
-        auto it = cuentas.find(nombre);
-        if (it == cuentas.end()) return std::nullopt;
-        return it->second;
-    }
-    std::vector<app::RegistroUso> usos;
-    void RegistrarUso(const app::RegistroUso& r) override { usos.push_back(r); }
-};
-
-// A text typed one character at a time (non-ASCII included), as keys reach the field.
-void Teclear(QWidget* w, const QString& texto) {
-    for (QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
-
-// The field entered with Tab, its text replaced by typing, and left with Tab to `siguiente`.
-void Escribir(QLineEdit* e, const QString& texto, QWidget* siguiente = nullptr) {
-    e->setFocus(Qt::TabFocusReason);
-    e->selectAll();
-    if (texto.isEmpty())
-        QTest::keyClick(e, Qt::Key_Backspace);
-    else
-        Teclear(e, texto);
-    if (siguiente) siguiente->setFocus(Qt::TabFocusReason);
-}
-
-// An entry chosen from a combo's list with the mouse.
-void Elegir(QComboBox* c, const QString& texto) {
-    const int i = c->findText(texto);
-    QVERIFY2(i >= 0, qPrintable("no está en la lista: " + texto));
-    c->setFocus(Qt::TabFocusReason);
-    c->showPopup();
-    QAbstractItemView* lista = c->view();
-    const QModelIndex indice = lista->model()->index(i, c->modelColumn(), lista->rootIndex());
-    lista->scrollTo(indice);
-    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(indice).center());
-    QTRY_VERIFY(!lista->isVisible());
-    Activar(c->window());
-}
-
-// The main window after start-up over the sample database, at 1024 x 768.
-struct Pantalla {
-    QTemporaryDir carpeta;
-    InteraccionPrueba ui;
-    AgentesPrueba agentes;
-    app::EstadoProceso proceso;
-    std::unique_ptr<app::FrmCotizador> w;
-    std::unique_ptr<gui::VistaCotizador> v;
-    bool terminado = false;
-
-    explicit Pantalla(const char* perfil = "Agentes") {
-        QFile::copy(CV_BASE_MUESTRA, carpeta.filePath("031208.svi"));
-        w = std::make_unique<app::FrmCotizador>(ui, proceso, S(carpeta.path()));
-        w->PerfilUsuario = perfil;
-        w->Form_Load(kHoy);
-        v = std::make_unique<gui::VistaCotizador>(*w, ui, &agentes);
-        v->terminar = [this] { terminado = true; };
-        v->resize(1024, 768);
-        v->show();
-        Activar(v.get());
-        v->txtNombre->setFocus(Qt::OtherFocusReason);
-    }
-    ~Pantalla() {
-        v.reset();
-        w.reset();
-    }
-
-    void Asegurado(const QString& nombre, const QString& edad) {
-        Escribir(v->txtNombre, nombre, v->txtEdad);
-        Escribir(v->txtEdad, edad, v->txtFechaNacimiento);
-        v->txtFechaNacimiento->setFocus(Qt::TabFocusReason);
-        Elegir(v->comFuma, "No");
-        Escribir(v->txtSumaAseguradaGlobal, "1000000", v->txtPrimaTotal);
-        Escribir(v->txtNumAge, "1207", v->txtAgente);
-    }
-    // Currency, product and payment term as a person picks them, leaving each list.
-    void Linea(const QString& moneda, const QString& producto, const QString& pago) {
-        Elegir(v->comMoneda, moneda);
-        Elegir(v->dbcProducto, producto);
-        if (!pago.isEmpty()) Elegir(v->dbcPago, pago);
-        v->txtParticipacion->setFocus(Qt::TabFocusReason);
-        v->comIncremento->setFocus(Qt::TabFocusReason);
-    }
-    void Clic(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2)); }
-    QString Celda(QTableWidget* t, int fila, int columna) {
-        auto* i = t->item(fila, columna);
-        return i ? i->text() : QString();
-    }
-};
-
-const fs::path kCapturas = CV_CAPTURAS;
-
-void Capturar(QWidget* w, const char* nombre) {
-    fs::create_directories(kCapturas);
-    QApplication::processEvents();
-    QVERIFY(w->grab().save(Q((kCapturas / nombre).string())));
-}
-
-}  // namespace
+using namespace prueba_gui;
 
 // ---------------------------------------------------------------- pure desktop helpers
 
@@ -344,16 +192,19 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), p.v->txtFechaNacimiento);  // the rule puts it back
     }
 
-    void bitRechazadoPorEdadConRatonNoConEspacio_data() {
+    // The space bar ticks a box as the mouse does, and through the same rules: the age limits
+    // hold either way.
+    void bitPorEdadConRatonYConEspacio_data() {
         QTest::addColumn<bool>("conRaton");
         QTest::addColumn<int>("edad");
         QTest::addColumn<QStringList>("mensajes");
         QTest::addColumn<bool>("marcada");
         QTest::newRow("ratón, 60 años") << true << 60 << QStringList{kEdad18a55} << false;
         QTest::newRow("ratón, 55 años") << true << 55 << QStringList{} << true;
-        QTest::newRow("espacio, 60 años") << false << 60 << QStringList{} << true;
+        QTest::newRow("espacio, 60 años") << false << 60 << QStringList{kEdad18a55} << false;
+        QTest::newRow("espacio, 55 años") << false << 55 << QStringList{} << true;
     }
-    void bitRechazadoPorEdadConRatonNoConEspacio() {
+    void bitPorEdadConRatonYConEspacio() {
         QFETCH(bool, conRaton);
         QFETCH(int, edad);
         QFETCH(QStringList, mensajes);
@@ -406,18 +257,18 @@ private slots:
         QTableWidget* g = p.v->dbgProductosCotizacion;
         QCOMPARE(g->horizontalHeaderItem(1)->text(), QString("Suma Asegurada"));
         QCOMPARE(g->horizontalHeaderItem(4)->text(), QString("SubTotal"));
-        QCOMPARE(p.Celda(g, 0, 0), QString("Básica Temporal Veralta"));
-        QCOMPARE(p.Celda(g, 0, 1), QString("1,000,000.00 "));
-        QCOMPARE(p.Celda(g, 0, 3), QString("350.00 "));
-        QCOMPARE(p.Celda(g, 1, 0), QString("M.A."));
-        QCOMPARE(p.Celda(g, 1, 2), QString("800.00 "));
+        QCOMPARE(Celda(g, 0, 0), QString("Básica Temporal Veralta"));
+        QCOMPARE(Celda(g, 0, 1), QString("1,000,000.00 "));
+        QCOMPARE(Celda(g, 0, 3), QString("350.00 "));
+        QCOMPARE(Celda(g, 1, 0), QString("M.A."));
+        QCOMPARE(Celda(g, 1, 2), QString("800.00 "));
         QVERIFY(!p.v->txtprimaneta->text().isEmpty());
         QCOMPARE(p.v->txtprimaneta->text(), Q(p.w->txtprimaneta.texto));
         QCOMPARE(p.v->txtderechopoliza->text(), QString("600.00 "));
         QCOMPARE(p.v->txt1erRecibo->text(), Q(p.w->txt1erRecibo.texto));
         QVERIFY(p.v->butGenerar->isEnabled());
         QVERIFY(p.v->dbgProductosPaquete->isEnabled());
-        QCOMPARE(p.Celda(p.v->dbgProductosPaquete, 0, 2), QString("20"));
+        QCOMPARE(Celda(p.v->dbgProductosPaquete, 0, 2), QString("20"));
     }
 
     void generarAbreElEstudio() {
@@ -485,7 +336,7 @@ private slots:
         p.Clic(p.v->butCalcular);
         QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.ui.Textos().join("; ")));
         QCOMPARE(p.v->dbgProductosCotizacion->rowCount(), 3);
-        QCOMPARE(p.Celda(p.v->dbgProductosCotizacion, 0, 0), QString("40"));
+        QCOMPARE(Celda(p.v->dbgProductosCotizacion, 0, 0), QString("40"));
         QTemporaryDir d;
         bool visto = false;
         p.ui.alMostrar["frmTarifa"] = [&](QDialog& dlg) {
@@ -562,7 +413,7 @@ private slots:
         QVERIFY(p.v->Chkbitf->isChecked());
     }
 
-    void salirConCtrlXYAyudaConF1() {
+    void ctrlXCortaEnUnCampoYSaleFueraDeEl() {
         Pantalla p;
         p.v->txtNombre->setFocus();
         QTest::keyClick(p.v->txtNombre, Qt::Key_F1);
@@ -573,8 +424,36 @@ private slots:
         QTest::keyClick(p.v->txtEdad, Qt::Key_F1);
         QCOMPARE(p.ui.abiertos.size(), size_t{1});
         QCOMPARE(Q(p.ui.abiertos[0].string()), p.carpeta.filePath("manual/manual.pdf"));
-        QVERIFY(!p.terminado);
+        // In a text field Ctrl+X cuts what is selected: the program goes on.
+        Escribir(p.v->txtNombre, "ANA LOPEZ");
+        p.v->txtNombre->selectAll();
         QTest::keyClick(p.v->txtNombre, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(!p.terminado);
+        QCOMPARE(p.v->txtNombre->text(), QString());
+        QCOMPARE(p.w->txtNombre.texto, std::string());
+        QCOMPARE(QApplication::clipboard()->text(), QString("ANA LOPEZ"));
+        // Elsewhere it is "&Salir"; with nothing on screen that would be lost, at once.
+        p.v->comSexo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(p.v->comSexo, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(p.terminado);
+        QVERIFY(p.ui.preguntas.empty());
+    }
+
+    // "&Salir" with a quote on screen asks first; "No" keeps everything as it was.
+    void salirConUnaCotizacionPregunta() {
+        Pantalla p;
+        p.Asegurado("ana lopez", "35");
+        p.Linea("Pesos", "Temporal Veralta", "20");
+        p.ui.respuestas = {false};
+        p.Clic(p.v->Command1);
+        QVERIFY(!p.terminado);
+        QCOMPARE(p.ui.preguntas.size(), size_t{1});
+        QCOMPARE(Q(p.ui.preguntas[0].titulo), QString("Salir"));
+        QCOMPARE(p.v->txtNombre->text(), QString("ANA LOPEZ"));
+        QCOMPARE(p.v->txtProducto->text(), QString("1"));
+        p.v->comSexo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(p.v->comSexo, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(p.ui.preguntas.size(), size_t{2});
         QVERIFY(p.terminado);
     }
 
@@ -593,7 +472,7 @@ private slots:
         p.Linea("Pesos", "Temporal Veralta", "20");
         p.Clic(p.v->butCalcular);
         QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.ui.Textos().join("; ")));
-        QCOMPARE(p.Celda(p.v->dbgProductosCotizacion, 0, 1), QString("1,000,000.00 "));
+        QCOMPARE(Celda(p.v->dbgProductosCotizacion, 0, 1), QString("1,000,000.00 "));
     }
 
     void entradaDelUsuario() {
