@@ -162,7 +162,7 @@ TEST(ValoresLote, CadaCeldaImposibleRechazaSuRenglonYLosBuenosLlevanLaEdadUsada)
         std::string id;
         std::map<std::string, std::string> celdas;  // beside the prospect's
         std::string mensaje;                        // empty: priced
-        std::string edad, edadCalculo;              // when priced
+        std::string edad = {}, edadCalculo = {};    // when priced
     };
     const std::vector<Renglon> renglones = {
         {"edad-palabra", {{"edad", "35 años"}}, kEdad},
