@@ -88,7 +88,7 @@ set(CPACK_STRIP_FILES ON)
 # Besides the libraries the programs link (found by dpkg-shlibdeps; SQLCipher is linked in): the
 # window system plug-ins, the ODBC tools and the driver of the sample agent system, and the fonts
 # the printouts name.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, unixodbc, libsqliteodbc, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, unixodbc, libsqliteodbc, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "odbc-postgresql")
 file(WRITE ${CMAKE_BINARY_DIR}/instalacion/conffiles

@@ -6,7 +6,7 @@ PAQUETES=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsqlcipher-dev sqlcipher libssl-dev sqlite3
-  qt6-base-dev libqt6opengl6-dev qt6-svg-dev qt6-charts-dev qt6-tools-dev qt6-l10n-tools
+  qt6-base-dev libqt6opengl6-dev qt6-svg-dev qt6-charts-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libqt6sql6-sqlite libqt6sql6-odbc
   unixodbc unixodbc-dev libsqliteodbc odbc-postgresql postgresql
   poppler-utils fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea

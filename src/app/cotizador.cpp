@@ -316,7 +316,8 @@ void FrmCotizador::txtEdad_LostFocus() {
         if (c >= 7 && c <= 10)
             for (Control* b : std::initializer_list<Control*>{&chkbit, &chkbpai, &chkma, &chkdi, &chkti, &chkenfgr})
                 b->habilitado = false;
-    } else {
+    } else if (foco != "txtFechaNacimiento") {
+        // On to the smoker's answer, unless the person is going to give the birth date instead.
         foco = "comFuma";
     }
 }

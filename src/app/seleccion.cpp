@@ -133,6 +133,10 @@ void FrmCotizador::dbcProducto_Change() {
                            &lblbit, &lblbpai},
                           false);
                 ReiniciarEditor();
+                // The editor's reset empties the child's age: it is the prospect's again at once,
+                // so that the attained ages are offered as soon as the product is chosen.
+                FijarEdadMenor(txtEdad.texto);
+                txtedad_menor.habilitado = false;
                 fEducacionalVeralta.visible = fEducacionalVeralta.habilitado = true;
                 chkDotal.marcada = true;
                 Habilitar({&txtParticipacion, &comIncremento}, false);

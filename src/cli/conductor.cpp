@@ -38,6 +38,13 @@ std::string Elegir(const app::Lista& lista, const std::string& texto, const std:
     throw ErrorUso(que + " \"" + texto + "\" no es una opción de la ventana (" + opciones + ").");
 }
 
+// A field, list or button a person can reach: shown and enabled. What the window keeps
+// disabled is refused with the window's reason, as the person would find it greyed out.
+void Accesible(const app::Control& c, const std::string& que, const std::string& porque = "") {
+    if (c.visible && c.habilitado) return;
+    throw Rechazo({app::Simple(que + " no está disponible en la ventana" + (porque.empty() ? "." : ": " + porque + "."))});
+}
+
 std::string Sexo(const std::string& t) {
     const std::string k = Clave(t);
     if (k == "M" || k == "H" || k == "MASCULINO" || k == "HOMBRE") return "Masculino";
@@ -208,11 +215,13 @@ void Conductor::Nueva() {
 void Conductor::Asegurado(const Peticion& p) {
     app::FrmCotizador& w = s_->w;
     if (p.nombre) {
+        Accesible(w.txtNombre, "El nombre");
         w.foco = "txtNombre";
         w.txtNombre.texto = *p.nombre;
         w.txtNombre_LostFocus();
     }
     if (p.edad) {
+        Accesible(w.txtEdad, "La edad");
         w.foco = "txtEdad";
         w.FijarEdad(*p.edad);
         w.foco = "txtFechaNacimiento";
@@ -220,44 +229,75 @@ void Conductor::Asegurado(const Peticion& p) {
         Revisar();
     }
     if (p.fechaNacimiento) {
+        Accesible(w.txtFechaNacimiento, "La fecha de nacimiento");
         w.txtFechaNacimiento.texto = *p.fechaNacimiento;
         w.foco = "comSexo";
         w.txtFechaNacimiento_LostFocus(hoy_);
         Revisar();
     }
-    if (p.sexo) w.comSexo.MostrarTexto(Elegir(w.comSexo, Sexo(*p.sexo), "El sexo"));
-    if (p.fuma) w.comFuma.MostrarTexto(Elegir(w.comFuma, Fuma(*p.fuma), "La respuesta de fumador"));
+    if (p.sexo) {
+        Accesible(w.comSexo, "El sexo");
+        w.comSexo.MostrarTexto(Elegir(w.comSexo, Sexo(*p.sexo), "El sexo"));
+    }
+    if (p.fuma) {
+        Accesible(w.comFuma, "La respuesta de fumador");
+        w.comFuma.MostrarTexto(Elegir(w.comFuma, Fuma(*p.fuma), "La respuesta de fumador"));
+    }
     if (p.moneda) {
+        Accesible(w.comMoneda, "La moneda");
         w.comMoneda.MostrarTexto(Elegir(w.comMoneda, Moneda(*p.moneda), "La moneda"));
         w.comMoneda_Click();
     }
-    if (p.formaPago) w.comFormaPago.MostrarTexto(Elegir(w.comFormaPago, *p.formaPago, "La forma de pago"));
+    if (p.formaPago) {
+        Accesible(w.comFormaPago, "La forma de pago");
+        w.comFormaPago.MostrarTexto(Elegir(w.comFormaPago, *p.formaPago, "La forma de pago"));
+    }
     if (p.sumaAsegurada) {
+        Accesible(w.txtSumaAseguradaGlobal, "La Suma Asegurada",
+                  "se escribe la Suma Asegurada o la Prima Global, no las dos (con Prima Global la ventana la deshabilita)");
         w.foco = "txtSumaAseguradaGlobal";
         w.FijarSumaAsegurada(*p.sumaAsegurada);
         w.txtSumaAseguradaGlobal_LostFocus();
         Revisar();
     }
     if (p.primaGlobal) {
+        Accesible(w.txtPrimaTotal, "La Prima Global",
+                  "se escribe la Suma Asegurada o la Prima Global, no las dos (con Suma Asegurada la ventana la deshabilita)");
         w.foco = "txtPrimaTotal";
         w.FijarPrimaTotal(*p.primaGlobal);
         w.txtPrimaTotal_LostFocus();
         Revisar();
     }
     if (p.numeroAgente) {
+        Accesible(w.txtNumAge, "El número de agente");
         w.txtNumAge.texto = *p.numeroAgente;
         w.txtNumAge_LostFocus();
     }
     if (p.agente) {
+        Accesible(w.txtAgente, "El agente");
         w.txtAgente.texto = *p.agente;
         w.txtAgente_LostFocus();
     }
-    if (p.riesgoSelecto) w.chkRiesgoSelecto.marcada = *p.riesgoSelecto;
-    if (p.extraprimaOcupacional) w.txtExtraprimaOcupacional.texto = *p.extraprimaOcupacional;
-    if (p.extraprimaMedica) w.txtExtraPrimaMedica.texto = *p.extraprimaMedica;
-    if (p.tasaInteres) w.txtTasaInteres.texto = *p.tasaInteres;
+    if (p.riesgoSelecto) {
+        Accesible(w.chkRiesgoSelecto, "Riesgo Selecto");
+        w.chkRiesgoSelecto.marcada = *p.riesgoSelecto;
+    }
+    if (p.extraprimaOcupacional) {
+        Accesible(w.txtExtraprimaOcupacional, "La extraprima ocupacional");
+        w.txtExtraprimaOcupacional.texto = *p.extraprimaOcupacional;
+    }
+    if (p.extraprimaMedica) {
+        Accesible(w.txtExtraPrimaMedica, "La extraprima médica");
+        w.txtExtraPrimaMedica.texto = *p.extraprimaMedica;
+    }
+    if (p.tasaInteres) {
+        Accesible(w.txtTasaInteres, "El interés del fondo");
+        w.txtTasaInteres.texto = *p.tasaInteres;
+    }
+    // The type of increment is a list the window never shows: nobody can choose it.
     if (p.tipoIncremento) w.comTipoIncremento.MostrarTexto(Elegir(w.comTipoIncremento, *p.tipoIncremento, "El tipo de incremento"));
     if (p.aportaciones || p.montoAportacion || p.fondoFinal) {
+        Accesible(w.cmdPrimasAdicionales, "El botón \"S&i\" de Aportaciones Adicionales");
         s_->ui.aportaciones = app::FrmAportaciones::Resultado::SinCambio;
         w.cmdPrimasAdicionales_Click();
         w.AportacionesAceptadas(s_->ui.aportaciones);
@@ -285,6 +325,7 @@ void Conductor::Producto(const std::string& producto) {
         throw ErrorUso("El producto " + (*fila)[nombre].ComoTexto() + " se cotiza en " + suMoneda + ", no en " +
                        w.comMoneda.texto + ".");
     }
+    Accesible(w.dbcProducto, "La lista de productos");
     w.foco = "dbcProducto";
     w.FijarTextoProducto((*fila)[nombre].ComoTexto());
     w.dbcProducto_Click();
@@ -320,6 +361,7 @@ void Conductor::Linea(const PeticionLinea& l, size_t numero, size_t total) {
     app::FrmCotizador& w = s_->w;
     cotizacion::FlujoLineas& f = s_->flujo;
     if (numero > 1) {
+        Accesible(w.butAgregar, "El botón \"Ag&regar\"");
         f.butAgregar_Click();
         Revisar();
     }
@@ -349,6 +391,7 @@ void Conductor::Linea(const PeticionLinea& l, size_t numero, size_t total) {
             throw ErrorUso("El plazo del producto educacional sale de la edad alcanzada: use edad_alcanzada.");
     } else {
         if (l.pago) {
+            Accesible(w.dbcPago, "El plazo de pago");
             w.foco = "dbcPago";
             w.FijarPago(*l.pago);
             w.dbcPago_Click();
@@ -385,6 +428,7 @@ void Conductor::Linea(const PeticionLinea& l, size_t numero, size_t total) {
         if (ValorNumericoSeguro(w.txtParticipacion.texto, 0) == 100)
             throw Rechazo({app::Simple("Con varias líneas cada una lleva parte de la suma: la línea " + std::to_string(numero) +
                                        " tiene participación de 100.")});
+        Accesible(w.butAceptar, "El botón \"&Aceptar\"");
         f.butAceptar_Click();
         Revisar();
         if (f.tabla.NumLineasCotizacion != static_cast<int>(numero))
@@ -401,6 +445,7 @@ void Conductor::Llenar(const Peticion& p, bool tarifa) {
         Revisar();
         if (!p.lineas.empty()) {
             // Lines given replace those of the file, as "&Cancelar" does: the prospect stays.
+            Accesible(s_->w.butCancelar, "El botón \"&Cancelar\"");
             s_->flujo.butCancelar_Click();
             Revisar();
         }
@@ -414,14 +459,19 @@ void Conductor::Llenar(const Peticion& p, bool tarifa) {
         Revisar();
     }
     if (tarifa) {
+        Accesible(s_->w.butTarifas, "El botón \"Generador Tarifas\"");
         s_->flujo.butTarifas_Click();
         Revisar();
     }
     for (size_t i = 0; i < p.lineas.size(); ++i) Linea(p.lineas[i], i + 1, p.lineas.size());
     if (tarifa) {
         app::FrmCotizador& w = s_->w;
-        if (p.edadInicial) w.txtEdadInicial.texto = *p.edadInicial;
+        if (p.edadInicial) {
+            Accesible(w.txtEdadInicial, "La Edad Inicial");
+            w.txtEdadInicial.texto = *p.edadInicial;
+        }
         if (p.edadFinal) {
+            Accesible(w.txtEdadFinal, "La Edad Final");
             w.txtEdadFinal.texto = *p.edadFinal;
             w.txtEdadFinal_LostFocus();
         }
@@ -431,6 +481,7 @@ void Conductor::Llenar(const Peticion& p, bool tarifa) {
 
 void Conductor::Calcular() {
     cotizacion::CorridaCalculo& c = s_->corrida;
+    Accesible(s_->w.butCalcular, "El botón \"Ca&lcular\"");
     c.butCalcular_Click();
     Revisar();
     if (!c.calculado) throw Rechazo({app::Simple("La cotización no se pudo calcular.")});
@@ -483,6 +534,7 @@ void Conductor::Cotizar(const Peticion& p, bool conEstudio) {
         mostrado = true;
         if (conEstudio) estudio_.Form_Load(motor.Estado(), s_->w);
     };
+    Accesible(s_->w.butGenerar, "El botón \"&Generar\"");
     c.butGenerar_Click();
     Revisar();
     if (!c.calculado || !mostrado) throw Rechazo({app::Simple("La cotización no se pudo calcular.")});
@@ -500,6 +552,7 @@ void Conductor::Tarifa(const Peticion& p) {
         mostrada = true;
         hoja_.Form_Load(motor.Estado(), s_->w, r.filasTarifa);
     };
+    Accesible(s_->w.butGenerar, "El botón \"&Generar\"");
     c.butGenerar_Click();
     Revisar();
     if (!c.calculado || !mostrada) throw Rechazo({app::Simple("La tarifa no se pudo calcular.")});

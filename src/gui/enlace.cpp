@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -106,7 +107,11 @@ void Enlace::AplicarFoco() {
     if (!w || !w->isVisible() || !w->isEnabled()) return;
     QWidget* actual = QApplication::focusWidget();
     if (actual && (actual == w || w->isAncestorOf(actual))) return;
+    // A rule of a field being left sends the focus elsewhere: the control the person was moving
+    // to never had it, and its own leaving rule does not run.
+    if (saliendo_ > 0) transitorio_ = actual;
     w->setFocus(Qt::OtherFocusReason);
+    transitorio_ = nullptr;
 }
 
 bool Enlace::eventFilter(QObject* o, QEvent* e) {
@@ -133,7 +138,10 @@ bool Enlace::eventFilter(QObject* o, QEvent* e) {
             }
             *foco_ = siguiente;
         }
+        if (o == transitorio_) break;
+        ++saliendo_;
         if (it->second.alSalir) Disparar(it->second.alSalir);
+        --saliendo_;
         break;
     }
     case QEvent::MouseButtonRelease: {
@@ -192,6 +200,10 @@ void Enlace::Lista(QComboBox* w, app::Lista& c, const char* nombre, std::functio
         if (!iguales) {
             w->clear();
             w->addItems(entradas);
+            // The open list shows whole entries, however narrow the closed combo is.
+            int ancho = 0;
+            for (const QString& e : entradas) ancho = std::max(ancho, w->fontMetrics().horizontalAdvance(e));
+            w->view()->setMinimumWidth(ancho + 24);
         }
         int i = c.seleccion;
         if (i < 0 || i >= w->count() || w->itemText(i) != Q(c.texto)) i = w->findText(Q(c.texto));

@@ -102,6 +102,8 @@ private:
     std::map<QObject*, Salida> salidas_;
     std::map<QObject*, bool> filaCambiada_;  // a list's current row changed since the last press
     int profundidad_ = 0;
+    int saliendo_ = 0;                  // inside the rule of a field being left
+    QObject* transitorio_ = nullptr;    // the control a rule's focus move takes the focus from
     bool leyendo_ = false;
 };
 

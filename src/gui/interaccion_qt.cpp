@@ -3,7 +3,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
@@ -13,6 +17,18 @@
 #include "gui/vista_dialogos.h"
 
 namespace cv::gui {
+
+bool InstalarTraduccionQt() {
+    auto* app = QCoreApplication::instance();
+    if (!app) return false;
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Mexico));
+    auto* t = new QTranslator(app);
+    for (const QString& carpeta : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                   QCoreApplication::applicationDirPath() + "/translations"})
+        if (t->load(QLocale(QLocale::Spanish), "qtbase", "_", carpeta)) return QCoreApplication::installTranslator(t);
+    delete t;
+    return false;
+}
 
 InteraccionQt::InteraccionQt() {
     hoy = [] { return Hoy(); };

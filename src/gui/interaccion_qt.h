@@ -51,6 +51,10 @@ protected:
     void Avisar(const QString& texto);
 };
 
+// Qt's own texts in Spanish (the buttons of message boxes, the file and print dialogs): the
+// translation Qt ships, from Qt's folder or beside the program. False when neither has it.
+bool InstalarTraduccionQt();
+
 // The title of a plain message box: the application's.
 inline constexpr const char* kTituloAplicacion = "Cotizador de Vida";
 

@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    cv::gui::InstalarTraduccionQt();
     QApplication::setApplicationName(cv::gui::kTituloAplicacion);
     QApplication::setApplicationDisplayName(cv::gui::kTituloAplicacion);
     QApplication::setStyle(QStyleFactory::create("Fusion"));

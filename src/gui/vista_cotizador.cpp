@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -52,6 +53,54 @@ QLabel* Titulo(const char* texto, QWidget* padre) {
     l->setTextFormat(Qt::PlainText);
     return l;
 }
+
+// The description labels, wrapped to the panel's width. Its height is the one its labels take
+// at the width it has: a layout would otherwise ask for the height they take at their
+// narrowest, and the window would scroll for nothing.
+class PanelDescripciones : public QWidget {
+public:
+    using QWidget::QWidget;
+    bool hasHeightForWidth() const override { return false; }
+    QSize minimumSizeHint() const override { return QSize(160, Alto()); }
+    QSize sizeHint() const override { return QSize(320, Alto()); }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        if (Alto() != alto_) updateGeometry();
+        alto_ = Alto();
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::LayoutRequest) updateGeometry();
+        return QWidget::event(e);
+    }
+
+private:
+    int Alto() const { return layout() ? layout()->heightForWidth(std::max(width(), 160)) : 0; }
+    int alto_ = -1;
+};
+
+// The window's content inside its scroll area. A scroll area gives content whose layout has a
+// height for its width the preferred height for it (the grids at full size) and would scroll
+// on a screen where everything fits at the minimum: the layout sits one level down, and the
+// scroll area sees only its minimum.
+class Contenido : public QWidget {
+public:
+    explicit Contenido(QWidget* padre) : QWidget(padre), interior(new QWidget(this)) {}
+    QWidget* interior;
+    QSize minimumSizeHint() const override { return interior->minimumSizeHint(); }
+    QSize sizeHint() const override { return interior->minimumSizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        interior->setGeometry(rect());
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::LayoutRequest) updateGeometry();
+        return QWidget::event(e);
+    }
+};
 
 QGroupBox* Grupo(const char* titulo, QWidget* padre) {
     auto* g = new QGroupBox(QString::fromUtf8(titulo), padre);
@@ -145,17 +194,19 @@ void VistaCotizador::Construir() {
     auto* desplazable = new QScrollArea(this);
     desplazable->setWidgetResizable(true);
     desplazable->setFrameShape(QFrame::NoFrame);
-    auto* central = new QWidget(desplazable);
-    desplazable->setWidget(central);
+    auto* contenido = new Contenido(desplazable);
+    QWidget* central = contenido->interior;
+    desplazable->setWidget(contenido);
     setCentralWidget(desplazable);
     auto* rejilla = new QGridLayout(central);
-    rejilla->setContentsMargins(6, 4, 6, 4);
-    rejilla->setHorizontalSpacing(8);
+    rejilla->setContentsMargins(4, 4, 4, 4);
+    rejilla->setHorizontalSpacing(6);
     rejilla->setVerticalSpacing(4);
 
     // ---- "Asegurado" ----
     auto* asegurado = Grupo("Asegurado", central);
     auto* ga = new QGridLayout(asegurado);
+    ga->setContentsMargins(6, 6, 6, 6);
     ga->setVerticalSpacing(3);
     txtNombre = Campo(asegurado);
     ga->addWidget(Titulo("Nombre", asegurado), 0, 0);
@@ -190,10 +241,13 @@ void VistaCotizador::Construir() {
     txtPrimaTotal = Campo(asegurado, true);
     auto* lblSuma = new QLabel(asegurado);
     auto* lblPrima = new QLabel(asegurado);
-    ga->addWidget(lblSuma, 4, 0, 1, 2);
-    ga->addWidget(txtSumaAseguradaGlobal, 4, 2, 1, 2);
-    ga->addWidget(lblPrima, 5, 0, 1, 2);
-    ga->addWidget(txtPrimaTotal, 5, 2, 1, 2);
+    // The two amounts on one row: one of them is always disabled.
+    txtSumaAseguradaGlobal->setMinimumWidth(92);
+    txtPrimaTotal->setMinimumWidth(92);
+    ga->addWidget(lblSuma, 4, 0);
+    ga->addWidget(txtSumaAseguradaGlobal, 4, 1);
+    ga->addWidget(lblPrima, 4, 2);
+    ga->addWidget(txtPrimaTotal, 4, 3);
     txtNumAge = Campo(asegurado);
     txtNumAge->setMaximumWidth(60);
     txtAgente = Campo(asegurado);
@@ -218,6 +272,7 @@ void VistaCotizador::Construir() {
     ga->addWidget(txtExtraPrimaMedica, 8, 3);
     ga->addWidget(comTipoIncremento, 9, 0, 1, 2);
     ga->setRowStretch(10, 1);
+    ga->setColumnStretch(1, 1);
     ga->setColumnStretch(3, 1);
     enlace.Etiqueta(lblFormato, w_.lblFechaFormato);
     enlace.Etiqueta(lblSuma, w_.lblSumaAsegurada);
@@ -229,9 +284,13 @@ void VistaCotizador::Construir() {
     // ---- "Seleccion de Productos" ----
     auto* seleccion = Grupo("Seleccion de Productos", central);
     auto* gs = new QGridLayout(seleccion);
+    gs->setContentsMargins(6, 6, 6, 6);
     gs->setVerticalSpacing(3);
     auto* lblProducto = new QLabel(seleccion);
     lblProducto->setStyleSheet("font-weight: bold");
+    // A long product name wraps rather than widening the frame.
+    lblProducto->setWordWrap(true);
+    lblProducto->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     gs->addWidget(lblProducto, 0, 1, 1, 3);
     txtProducto = Campo(seleccion, true);
     txtProducto->setMaximumWidth(36);
@@ -291,6 +350,7 @@ void VistaCotizador::Construir() {
     // ---- "Primas" ----
     auto* primas = Grupo("Primas", central);
     auto* gp = new QGridLayout(primas);
+    gp->setContentsMargins(6, 6, 6, 6);
     gp->setVerticalSpacing(3);
     struct Prima {
         QLineEdit*& campo;
@@ -354,6 +414,7 @@ void VistaCotizador::Construir() {
     // ---- "Beneficios Adicionales" ----
     auto* beneficios = Grupo("Beneficios Adicionales", central);
     auto* gb = new QGridLayout(beneficios);
+    gb->setContentsMargins(6, 6, 6, 6);
     gb->setVerticalSpacing(2);
     chkbit = new QCheckBox(beneficios);
     chkbpai = new QCheckBox(beneficios);
@@ -370,7 +431,12 @@ void VistaCotizador::Construir() {
     gb->setRowStretch(b + 1, 1);
 
     // ---- description panels, on one spot at the right ----
-    auto* panel = new QWidget(central);
+    auto* panel = new PanelDescripciones(central);
+    // The explanations read in a smaller type than the fields: the tallest of them (a plan with
+    // the disability and the critical-illness riders) must leave the grids and the commands on
+    // a 1024 x 768 screen.
+    QFont fuentePanel = panel->font();
+    fuentePanel.setPointSizeF(fuentePanel.pointSizeF() * 8.0 / 9.0);
     auto* vp = new QVBoxLayout(panel);
     vp->setContentsMargins(4, 0, 4, 0);
     vp->setSpacing(2);
@@ -379,6 +445,7 @@ void VistaCotizador::Construir() {
         for (app::Etiqueta& e : p.etiquetas) {
             auto* l = new QLabel(panel);
             l->setWordWrap(true);
+            l->setFont(fuentePanel);
             if (primera) l->setStyleSheet("font-weight: bold; color: #1f3f6e");
             primera = false;
             vp->addWidget(l);
@@ -387,6 +454,7 @@ void VistaCotizador::Construir() {
     };
     for (app::Panel* p : {&w_.planTemporal, &w_.planTemporalAnual, &w_.planVitalicio, &w_.planDotal}) etiquetas(*p, true);
     auto* encabezado = new QLabel(panel);
+    encabezado->setFont(fuentePanel);
     encabezado->setStyleSheet("font-weight: bold; color: #1f3f6e");
     vp->addWidget(encabezado);
     enlace.Etiqueta(encabezado, w_.lblBeneficiosAdicionales);
@@ -396,8 +464,8 @@ void VistaCotizador::Construir() {
     // ---- grids ----
     dbgProductosPaquete = Rejilla(central);
     dbgProductosCotizacion = Rejilla(central);
-    dbgProductosPaquete->setMinimumHeight(110);
-    dbgProductosCotizacion->setMinimumHeight(130);
+    dbgProductosPaquete->setMinimumHeight(90);
+    dbgProductosCotizacion->setMinimumHeight(90);
 
     // ---- commands ----
     auto* comandos = new QHBoxLayout;
@@ -428,19 +496,24 @@ void VistaCotizador::Construir() {
     pie->addWidget(Text1, 1);
     pie->addWidget(lbldate);
 
+    // Under the three frames: the riders beside their descriptions, then the results beside the
+    // lines of the quote. The descriptions take the width of two frames, so that the tallest
+    // of them leaves the grids and the commands on a 1024 x 768 screen.
+    auto* rejillas = new QHBoxLayout;
+    rejillas->setSpacing(8);
+    rejillas->addWidget(dbgProductosCotizacion, 3);
+    rejillas->addWidget(dbgProductosPaquete, 2);
     rejilla->addWidget(asegurado, 0, 0);
     rejilla->addWidget(seleccion, 0, 1);
     rejilla->addWidget(primas, 0, 2);
     rejilla->addWidget(beneficios, 1, 0);
-    rejilla->addWidget(dbgProductosPaquete, 1, 1);
-    rejilla->addWidget(panel, 1, 2);
-    rejilla->addWidget(dbgProductosCotizacion, 2, 0, 1, 3);
+    rejilla->addWidget(panel, 1, 1, 1, 2);
+    rejilla->addLayout(rejillas, 2, 0, 1, 3);
     rejilla->addLayout(comandos, 3, 0, 1, 3);
     rejilla->addLayout(pie, 4, 0, 1, 3);
     rejilla->setColumnStretch(0, 10);
     rejilla->setColumnStretch(1, 10);
     rejilla->setColumnStretch(2, 10);
-    rejilla->setRowStretch(1, 1);
     rejilla->setRowStretch(2, 1);
     enlace.Etiqueta(lbldate, w_.lbldate);
 }

@@ -95,21 +95,26 @@ VistaEstudio::VistaEstudio(app::FrmCotizador& w, Calculo& motor, const cotizacio
 }
 
 void VistaEstudio::Graficar() {
-    // The chart draws what the grid shows, year by year.
+    // The chart draws what the grid shows, year by year: the protection on the left scale, the
+    // surrender value and the fund on a scale of their own at the right, so that values much
+    // smaller than the protection still read.
     struct Serie {
         int columna;
         const char* nombre;
         QColor color;
+        bool derecha;
     };
-    const Serie series[] = {{2, "Protección Total", QColor("#1f5fa8")},
-                            {5, "Valor de Rescate", QColor("#c2571a")},
-                            {4, "Fondo Acumulado", QColor("#2e8b57")}};
+    const Serie series[] = {{2, "Protección Total", QColor("#1f5fa8"), false},
+                            {5, "Valor de Rescate", QColor("#c2571a"), true},
+                            {4, "Fondo Acumulado", QColor("#2e8b57"), true}};
     auto* chart = new QChart;
     chart->setTitle("Protección, valor de rescate y fondo acumulado por año");
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
     const app::Rejilla& g = modelo.dbgPlan;
-    double maximo = 0;
+    const int anos = std::max(1, g.filas - 1);
+    double maximo[2] = {0, 0};
+    std::vector<QLineSeries*> lineas;
     for (const Serie& s : series) {
         auto* linea = new QLineSeries;
         linea->setName(QString::fromUtf8(s.nombre));
@@ -117,34 +122,52 @@ void VistaEstudio::Graficar() {
         for (int k = 1; k < g.filas; ++k) {
             const double y = LeerImporte(g.Celda(k, s.columna)).value_or(0);
             linea->append(k, y);
-            maximo = std::max(maximo, y);
+            maximo[s.derecha] = std::max(maximo[s.derecha], y);
         }
         chart->addSeries(linea);
+        lineas.push_back(linea);
     }
+    // Whole policy years: a tick every 1, 2, 5, 10 or 20 years, never more than a dozen.
     auto* ejeX = new QValueAxis;
     ejeX->setTitleText("Año");
     ejeX->setLabelFormat("%d");
-    ejeX->setRange(1, std::max(2, g.filas - 1));
-    ejeX->setTickCount(std::min(11, std::max(2, g.filas - 1)));
-    // Sums of millions read better in thousands.
-    const double escala = maximo >= 100000 ? 1000 : 1;
-    if (escala != 1)
-        for (QAbstractSeries* s : chart->series()) {
-            auto* linea = static_cast<QLineSeries*>(s);
-            QList<QPointF> puntos = linea->points();
-            for (QPointF& p : puntos) p.setY(p.y() / escala);
-            linea->replace(puntos);
+    ejeX->setRange(1, std::max(2, anos));
+    int paso = 1;
+    for (int p : {1, 2, 5, 10, 20})
+        if (anos / p <= 12) {
+            paso = p;
+            break;
         }
-    auto* ejeY = new QValueAxis;
-    ejeY->setLabelFormat("%.0f");
-    ejeY->setTitleText(escala != 1 ? "Miles de " + Q(w_.comMoneda.texto) : Q(w_.comMoneda.texto));
-    ejeY->setRange(0, maximo > 0 ? maximo / escala * 1.05 : 1);
-    ejeY->applyNiceNumbers();
+    ejeX->setTickType(QValueAxis::TicksDynamic);
+    ejeX->setTickAnchor(paso == 1 ? 1 : 0);
+    ejeX->setTickInterval(paso);
+    ejeX->setMinorTickCount(0);
     chart->addAxis(ejeX, Qt::AlignBottom);
-    chart->addAxis(ejeY, Qt::AlignLeft);
-    for (QAbstractSeries* s : chart->series()) {
-        s->attachAxis(ejeX);
-        s->attachAxis(ejeY);
+    // Sums of millions read better in thousands.
+    const QString moneda = Q(w_.comMoneda.texto);
+    QValueAxis* ejes[2];
+    for (int lado = 0; lado < 2; ++lado) {
+        const double escala = maximo[lado] >= 100000 ? 1000 : 1;
+        auto* eje = new QValueAxis;
+        eje->setLabelFormat("%.0f");
+        const QString unidad = escala != 1 ? "Miles de " + moneda : moneda;
+        eje->setTitleText(lado == 0 ? unidad : "Rescate y fondo, " + unidad.left(1).toLower() + unidad.mid(1));
+        eje->setRange(0, maximo[lado] > 0 ? maximo[lado] / escala * 1.05 : 1);
+        eje->applyNiceNumbers();
+        eje->setLabelsColor(lado == 0 ? series[0].color : QColor("#6b3d1e"));
+        chart->addAxis(eje, lado == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        ejes[lado] = eje;
+        if (escala == 1) continue;
+        for (size_t i = 0; i < lineas.size(); ++i) {
+            if (series[i].derecha != (lado == 1)) continue;
+            QList<QPointF> puntos = lineas[i]->points();
+            for (QPointF& p : puntos) p.setY(p.y() / escala);
+            lineas[i]->replace(puntos);
+        }
+    }
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        lineas[i]->attachAxis(ejeX);
+        lineas[i]->attachAxis(ejes[series[i].derecha]);
     }
     grafica->setChart(chart);
 }

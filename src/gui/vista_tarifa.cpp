@@ -2,8 +2,8 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QGuiApplication>
+#include <QStyle>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -25,6 +25,7 @@ VistaTarifa::VistaTarifa(app::FrmCotizador& w, const Calculo& motor, const Resul
     // The window as designed, at 800 x 600 pixels.
     dbgPlan = new QTableWidget(this);
     dbgPlan->setGeometry(10, 10, 780, 530);
+    dbgPlan->horizontalHeader()->setMinimumSectionSize(0);  // the empty last column may be nothing
     butImprimir = new QPushButton(this);
     butImprimir->setGeometry(10, 552, 110, 32);
     butGuardarPdf = new QPushButton("Guardar PDF", this);
@@ -45,6 +46,9 @@ VistaTarifa::VistaTarifa(app::FrmCotizador& w, const Calculo& motor, const Resul
     enlace.despues = [this] {
         if (!modelo.abierto) accept();
     };
+    // The columns as designed, scaled with the grid: after the binding's own widths, every
+    // read-back fits them again (below).
+    enlace.Leer([this] { AjustarColumnas(); });
     enlace.Refrescar();
     setWindowTitle(Q(modelo.caption));
 
@@ -58,8 +62,9 @@ VistaTarifa::VistaTarifa(app::FrmCotizador& w, const Calculo& motor, const Resul
     }
     ventana_ = {0, 0, salida::AjusteProporcional::kAnchoDiseno, salida::AjusteProporcional::kAltoDiseno};
     if (!pantalla.isValid()) {
+        // What a maximised window gets of the screen: its free area less the title bar.
         const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-        pantalla = s ? s->size() : QSize(800, 600);
+        pantalla = s ? s->availableSize() - QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight)) : QSize(800, 600);
     }
     ajuste.Cargar(pantalla.width(), pantalla.height(), controles_, ventana_);
     Aplicar();
@@ -86,6 +91,44 @@ void VistaTarifa::Aplicar() {
     enlace.Refrescar();
 }
 
+void VistaTarifa::AjustarColumnas() {
+    // Scaled as the grid was from its designed 780 pixels, never narrower than a header or a
+    // figure needs; when the eight columns with figures are wider than the grid shows, each
+    // gives up what it has beyond its need, in proportion. The last column, empty, takes what
+    // is left.
+    const app::Rejilla& g = modelo.dbgPlan;
+    const double fx = dbgPlan->width() / 780.0;
+    const QFontMetrics m(dbgPlan->font());
+    const QFontMetrics mh(dbgPlan->horizontalHeader()->font());
+    const int columnas = dbgPlan->columnCount();
+    // The width beside the vertical scroll bar, which a range of ages longer than the grid shows.
+    const int disponible =
+        dbgPlan->maximumViewportSize().width() - dbgPlan->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, dbgPlan);
+    std::vector<int> anchos(static_cast<size_t>(std::max(columnas, 0))), necesita(anchos.size());
+    int usados = 0, holgura = 0;
+    for (int c = 0; c + 1 < columnas; ++c) {
+        const size_t i = static_cast<size_t>(c);
+        const int twips = c < static_cast<int>(g.anchos.size()) ? g.anchos[i] : 0;
+        for (int f = 0; f < g.filas; ++f)
+            necesita[i] = std::max(necesita[i], (f == 0 ? mh : m).horizontalAdvance(Q(g.Celda(f, c))) + 14);
+        anchos[i] = std::max(necesita[i], static_cast<int>(std::lround(PixelesDeTwips(twips) * fx)));
+        usados += anchos[i];
+        holgura += anchos[i] - necesita[i];
+    }
+    if (usados > disponible && holgura > 0) {
+        const double cede = std::min(1.0, double(usados - disponible) / holgura);
+        usados = 0;
+        for (int c = 0; c + 1 < columnas; ++c) {
+            const size_t i = static_cast<size_t>(c);
+            anchos[i] -= static_cast<int>(std::ceil((anchos[i] - necesita[i]) * cede));
+            usados += anchos[i];
+        }
+    }
+    if (columnas > 0) anchos.back() = std::max(0, disponible - usados);
+    for (int c = 0; c < columnas; ++c)
+        if (dbgPlan->columnWidth(c) != anchos[static_cast<size_t>(c)]) dbgPlan->setColumnWidth(c, anchos[static_cast<size_t>(c)]);
+}
+
 void VistaTarifa::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
     if (ajuste.AlRedimensionar(e->size().width(), e->size().height(), controles_, ventana_)) Aplicar();
@@ -103,9 +146,11 @@ bool VistaTarifa::Exportar(const QString& archivo) {
 }
 
 void VistaTarifa::ElegirExportar() {
-    const QString archivo = QFileDialog::getSaveFileName(this, "Exportar", "tarifas.csv", "CSV (*.csv)");
-    if (archivo.isEmpty()) return;
-    if (Exportar(archivo) && ui_.avisar) ui_.avisar("Tarifas exportadas a " + archivo);
+    const auto archivo = ui_.ElegirArchivoGuardar("tarifas.csv", "CSV (*.csv)|*.csv");
+    if (!archivo) return;
+    // Said in a box of its own: the main window's status bar is behind this one.
+    if (Exportar(Q(archivo->string())))
+        ui_.MostrarMensaje(app::Informacion("Las tarifas se exportaron a " + archivo->string() + ".", "Exportar"));
 }
 
 }  // namespace cv::gui

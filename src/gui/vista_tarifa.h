@@ -20,7 +20,8 @@ namespace cv::gui {
 class VistaTarifa : public QDialog {
     Q_OBJECT
 public:
-    // `pantalla`: the screen's size in pixels; the window's own screen when not given.
+    // `pantalla`: the pixels the window gets (a maximised window's client area); taken from
+    // the window's own screen when not given.
     VistaTarifa(app::FrmCotizador& w, const Calculo& motor, const ResultadoCalculo& r, InteraccionQt& ui,
                 QWidget* padre = nullptr, QSize pantalla = {});
 
@@ -43,6 +44,7 @@ protected:
 
 private:
     void Aplicar();
+    void AjustarColumnas();
 
     app::FrmCotizador& w_;
     const Calculo& motor_;

@@ -17,6 +17,11 @@ inline constexpr double kAnchoPapel = 12240, kAltoPapel = 15840;
 // 7.9 × 10.5 inches. Every printed position lies inside it (up to Y 14 600 and X 11 400), so the
 // picture stands upright: wide 11385 and high 15165.
 inline constexpr double kAnchoPapeleria = 11385, kAltoPapeleria = 15165;
+// The printer puts that area in the middle of the sheet: every position of a page moves by the
+// margins it leaves, half on each side, so that nothing falls at an edge many printers cannot
+// reach and the page keeps its place on the stationery.
+inline constexpr double kMargenIzquierdo = (kAnchoPapel - kAnchoPapeleria) / 2;
+inline constexpr double kMargenSuperior = (kAltoPapel - kAltoPapeleria) / 2;
 
 struct Fuente {
     std::string nombre = "Times New Roman";

@@ -1,11 +1,14 @@
 #include "render/render.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 #include <unistd.h>
 
 #include <map>
@@ -21,11 +24,65 @@ namespace {
 
 QString Q(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
 
+// A stationery picture: its shapes, drawn by the SVG renderer, and its texts, drawn as texts. The
+// SVG renderer would draw the letters of a picture scaled to a rectangle as outlines: a page of
+// them weighs a megabyte and its words cannot be searched.
+enum class Ancla { Inicio, Centro, Fin };
+struct TextoPapeleria {
+    QPointF punto;  // the baseline's anchor, in the picture's own units
+    std::string familia;
+    double tamano = 0;
+    bool negrita = false;
+    Ancla ancla = Ancla::Inicio;
+    QColor color;
+    std::string texto;
+};
+struct Papeleria {
+    std::unique_ptr<QSvgRenderer> formas;
+    std::vector<TextoPapeleria> textos;
+    QRectF caja;  // the view box
+};
+
+std::unique_ptr<Papeleria> CargarPapeleria(const fs::path& ruta) {
+    std::error_code ec;
+    if (!fs::is_regular_file(ruta, ec)) return nullptr;
+    QFile archivo(QString::fromStdString(ruta.string()));
+    if (!archivo.open(QIODevice::ReadOnly)) return nullptr;
+    const QByteArray svg = archivo.readAll();
+    auto p = std::make_unique<Papeleria>();
+    QXmlStreamReader x(svg);
+    while (!x.atEnd()) {
+        if (x.readNext() != QXmlStreamReader::StartElement) continue;
+        const QXmlStreamAttributes a = x.attributes();
+        if (x.name() == QLatin1String("svg")) {
+            const QStringList v = a.value("viewBox").toString().split(' ', Qt::SkipEmptyParts);
+            if (v.size() == 4) p->caja = QRectF(v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble());
+        } else if (x.name() == QLatin1String("text")) {
+            TextoPapeleria t;
+            t.punto = QPointF(a.value("x").toDouble(), a.value("y").toDouble());
+            t.familia = a.value("font-family").toString().toStdString();
+            t.tamano = a.value("font-size").toDouble();
+            t.negrita = a.value("font-weight") == QLatin1String("bold");
+            const auto ancla = a.value("text-anchor");
+            t.ancla = ancla == QLatin1String("middle") ? Ancla::Centro : ancla == QLatin1String("end") ? Ancla::Fin : Ancla::Inicio;
+            t.color = a.hasAttribute("fill") ? QColor(a.value("fill").toString()) : QColor(Qt::black);
+            t.texto = x.readElementText().toStdString();
+            p->textos.push_back(std::move(t));
+        }
+    }
+    if (x.hasError() || p->caja.isEmpty()) return nullptr;
+    QString formas = QString::fromUtf8(svg);
+    formas.remove(QRegularExpression("<text\\b[^>]*>.*?</text>", QRegularExpression::DotMatchesEverythingOption));
+    p->formas = std::make_unique<QSvgRenderer>(formas.toUtf8());
+    if (!p->formas->isValid()) return nullptr;
+    return p;
+}
+
 // Paints documents on a printer within one painter session: a PDF file takes several documents,
 // a printer one per session (one job each).
 class Pintor {
 public:
-    Pintor(QPrinter& impresora, fs::path papeleria) : impresora_(impresora), papeleria_(std::move(papeleria)) {}
+    Pintor(QPrinter& impresora, fs::path papeleria) : impresora_(impresora), papeleria_dir_(std::move(papeleria)) {}
     ~Pintor() {
         if (painter_.isActive()) painter_.end();
     }
@@ -74,6 +131,8 @@ public:
 
 private:
     double Px(double twips) const { return twips * impresora_.resolution() / 1440.0; }
+    double X(double twips) const { return Px(twips + salida::kMargenIzquierdo); }
+    double Y(double twips) const { return Px(twips + salida::kMargenSuperior); }
 
     bool NuevaPagina(std::string& error) {
         if (impresora_.newPage()) return true;
@@ -82,19 +141,36 @@ private:
     }
 
     bool Imagen(const salida::Imagen& i, std::string& error) {
-        auto it = svg_.find(i.nombre);
-        if (it == svg_.end()) {
-            const fs::path ruta = papeleria_ / (i.nombre + ".svg");
-            std::error_code ec;
-            auto r = fs::is_regular_file(ruta, ec) ? std::make_unique<QSvgRenderer>(QString::fromStdString(ruta.string()))
-                                                   : std::make_unique<QSvgRenderer>();
-            if (!r->isValid()) {
+        auto it = papeleria_.find(i.nombre);
+        if (it == papeleria_.end()) {
+            const fs::path ruta = papeleria_dir_ / (i.nombre + ".svg");
+            auto p = CargarPapeleria(ruta);
+            if (!p) {
                 error = "falta la papelería \"" + i.nombre + "\" (" + ruta.string() + ")";
                 return false;
             }
-            it = svg_.emplace(i.nombre, std::move(r)).first;
+            it = papeleria_.emplace(i.nombre, std::move(p)).first;
         }
-        it->second->render(&painter_, QRectF(Px(i.x), Px(i.y), Px(i.ancho), Px(i.alto)));
+        const Papeleria& p = *it->second;
+        const QRectF destino(X(i.x), Y(i.y), Px(i.ancho), Px(i.alto));
+        // The drawing's own state: nothing of the texts drawn before (a bold heading) carries
+        // into the picture.
+        painter_.save();
+        painter_.setFont(QFont());
+        p.formas->render(&painter_, destino);
+        painter_.restore();
+        const double sx = destino.width() / p.caja.width(), sy = destino.height() / p.caja.height();
+        for (const TextoPapeleria& t : p.textos) {
+            QFont f = FuenteQt({t.familia, t.tamano * sy * 72.0 / impresora_.resolution(), t.negrita});
+            const QFontMetricsF fm(f, &impresora_);
+            double x = destino.x() + (t.punto.x() - p.caja.x()) * sx;
+            const double ancho = fm.horizontalAdvance(QString::fromStdString(t.texto));
+            if (t.ancla == Ancla::Centro) x -= ancho / 2;
+            if (t.ancla == Ancla::Fin) x -= ancho;
+            painter_.setFont(f);
+            painter_.setPen(t.color);
+            painter_.drawText(QPointF(x, destino.y() + (t.punto.y() - p.caja.y()) * sy), QString::fromStdString(t.texto));
+        }
         return true;
     }
 
@@ -106,13 +182,13 @@ private:
         painter_.setBackgroundMode(Qt::TransparentMode);
         const QFontMetricsF fm(f, &impresora_);
         // The Y of a text is the top of its line.
-        painter_.drawText(QPointF(Px(t.x), Px(t.y) + fm.ascent()), Q(t.texto));
+        painter_.drawText(QPointF(X(t.x), Y(t.y) + fm.ascent()), Q(t.texto));
     }
 
     QPrinter& impresora_;
-    fs::path papeleria_;
+    fs::path papeleria_dir_;
     QPainter painter_;
-    std::map<std::string, std::unique_ptr<QSvgRenderer>> svg_;
+    std::map<std::string, std::unique_ptr<Papeleria>> papeleria_;
     int paginas_ = 0;
 };
 
@@ -127,14 +203,38 @@ protected:
     MedidorQt medidor_;
 };
 
-// Every document a job of its own.
+// The documents of a command as one print job: a printer set to print into a file gets every
+// page in it, as a printer gets them in one go.
 class DestinoImpresora : public DestinoQt {
 public:
-    using DestinoQt::DestinoQt;
+    explicit DestinoImpresora(fs::path papeleria) : DestinoQt(std::move(papeleria)), pintor_(impresora, papeleria_) {}
     void Imprimir(const salida::Documento& d) override {
         std::string error;
-        if (!ImprimirDocumento(d, impresora, error, papeleria_)) throw salida::ErrorImpresion(error);
+        if (!comenzado_) {
+            PrepararImpresora(impresora);
+            if (!pintor_.Comenzar(error)) throw salida::ErrorImpresion(error);
+            comenzado_ = true;
+            if (!pintor_.Pintar(d, error)) {
+                impresora.abort();
+                throw salida::ErrorImpresion(error);
+            }
+            return;
+        }
+        // A later document that fails leaves the pages before it printed.
+        if (!pintor_.Pintar(d, error)) {
+            std::string ignorado;
+            pintor_.Terminar(ignorado);
+            throw salida::ErrorImpresion(error);
+        }
     }
+    void Terminar() override {
+        std::string error;
+        if (!pintor_.Terminar(error)) throw salida::ErrorImpresion(error);
+    }
+
+private:
+    Pintor pintor_;
+    bool comenzado_ = false;
 };
 
 // Every document into one file, put in place at the end.

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QValueAxis>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
@@ -301,7 +302,24 @@ private slots:
             QCOMPARE(series.size(), 3);
             QCOMPARE(static_cast<QLineSeries*>(series[0])->count(), 20);
             QCOMPARE(static_cast<QLineSeries*>(series[0])->at(0).y(), 1000.0);  // in thousands
-            QCOMPARE(e.grafica->chart()->axes(Qt::Vertical).at(0)->titleText(), QString("Miles de Pesos"));
+            // The protection on the left, the surrender value and the fund on a scale of their
+            // own at the right; whole policy years below.
+            auto* izquierda = static_cast<QValueAxis*>(e.grafica->chart()->axes(Qt::Vertical, series[0]).at(0));
+            auto* derecha = static_cast<QValueAxis*>(e.grafica->chart()->axes(Qt::Vertical, series[1]).at(0));
+            QCOMPARE(izquierda->titleText(), QString("Miles de Pesos"));
+            QCOMPARE(izquierda->alignment(), Qt::AlignLeft);
+            QCOMPARE(derecha->alignment(), Qt::AlignRight);
+            QCOMPARE(e.grafica->chart()->axes(Qt::Vertical, series[2]).at(0), derecha);
+            double mayor = 0;
+            for (int k : {1, 2})
+                for (const QPointF& p : static_cast<QLineSeries*>(series[k])->points()) mayor = std::max(mayor, p.y());
+            // Its own scale: the values fill it, whatever the protection.
+            QVERIFY(derecha->max() >= mayor);
+            QVERIFY2(derecha->max() <= 2 * std::max(1.0, mayor), qPrintable(QString("%1 %2").arg(derecha->max()).arg(mayor)));
+            auto* anos = static_cast<QValueAxis*>(e.grafica->chart()->axes(Qt::Horizontal).at(0));
+            QCOMPARE(anos->tickType(), QValueAxis::TicksDynamic);
+            QCOMPARE(anos->tickInterval(), 2.0);  // 20 years: a tick every 2, on whole years
+            QCOMPARE(anos->tickAnchor(), 0.0);
             // "Impresoras" cancelled at its dialog prints and records nothing; "Guardar PDF"
             // writes the proposal where the person says.
             e.Impresoras->click();
@@ -566,6 +584,7 @@ int main(int argc, char** argv) {
     QFont fuente("Liberation Sans");
     fuente.setPointSizeF(9);
     QApplication::setFont(fuente);
+    cv::gui::InstalarTraduccionQt();
     // The first argument names the group: plataforma, ventanas or capturas.
     const QString grupo = argc > 1 ? QString(argv[1]) : QString();
     QStringList resto;

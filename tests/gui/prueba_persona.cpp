@@ -1,19 +1,29 @@
 // The main window as a person uses it, on the real widgets: amounts typed key by key, lists
 // chosen by every means, a saved quote reopened and calculated, errors that must not end the
 // program.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "apoyo_gui.h"
 #include "gui/enlace.h"
 #include "gui/vista_dialogos.h"
+#include "gui/vista_estudio.h"
+#include "gui/vista_tarifa.h"
+#include <QHeaderView>
 
 using namespace prueba_gui;
 using cv::gui::Q;
@@ -78,6 +88,33 @@ private slots:
         QCOMPARE(p.ui.Textos(), QStringList{"Ingresa un Numero"});
         QCOMPARE(p.v->txtSumaAseguradaGlobal->text(), QString());
         QCOMPARE(QApplication::focusWidget(), p.v->txtSumaAseguradaGlobal);
+    }
+
+    // Escape closes a dialog as its close box does: "Aportaciones" keeps what was typed and
+    // changes nothing on the main window; the tutor's age not given leaves BITF unticked.
+    void dialogosConEscape() {
+        Pantalla p;
+        p.ui.alMostrar["frmAportaciones"] = [](QDialog& d) {
+            auto& a = static_cast<cv::gui::VistaAportaciones&>(d);
+            Escribir(a.txtNoPagos, "4");
+            QTest::keyClick(a.txtNoPagos, Qt::Key_Escape);
+            QVERIFY(!d.isVisible());
+        };
+        p.Clic(p.v->cmdPrimasAdicionales);
+        QVERIFY(p.v->cmdPrimasAdicionales->isVisible());
+        QVERIFY(!p.v->butNo->isVisible());
+        QCOMPARE(p.w->Aportaciones().txtNoPagos.texto, std::string("4"));
+        QCOMPARE(p.proceso.AportNumPagos, 0);
+        p.Asegurado("NIÑO", "10");
+        p.Linea("Pesos", "Educacional Veralta", "");
+        p.ui.alMostrar["frmedad"] = [](QDialog& d) {
+            QTest::keyClick(d.focusWidget(), Qt::Key_Escape);
+            QVERIFY(!d.isVisible());
+        };
+        p.Clic(p.v->Chkbitf);
+        QCOMPARE(p.ui.ventanas.back(), QString("frmedad"));
+        QVERIFY(!p.v->Chkbitf->isChecked());
+        QCOMPARE(p.proceso.EdadPadreTutor, 0);
     }
 
     // The contributions dialog reads the whole amount typed with separators.
@@ -288,12 +325,288 @@ private slots:
     }
 };
 
+// ---------------------------------------------------------------- the window on the screen
+
+namespace {
+
+// Every control shown lies inside the window, whole: not cut by the window's edge, and no
+// narrower than its text needs. The failures, one per line.
+QStringList FueraDeLaVentana(QWidget* ventana) {
+    QStringList fallas;
+    const QRect area = ventana->rect();
+    for (QWidget* c : ventana->findChildren<QWidget*>()) {
+        if (!c->isVisible() || c->isWindow()) continue;
+        const bool hoja = qobject_cast<QLabel*>(c) || qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) ||
+                          qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractItemView*>(c);
+        if (!hoja) continue;
+        const QString nombre = c->objectName().isEmpty() ? QString(c->metaObject()->className()) : c->objectName();
+        QString texto;
+        if (auto* l = qobject_cast<QLabel*>(c)) texto = l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(c)) texto = b->text();
+        const QRect r(c->mapTo(ventana, QPoint(0, 0)), c->size());
+        if (!area.contains(r)) fallas << QString("%1 \"%2\" fuera: %3,%4 %5x%6").arg(nombre, texto).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        const auto* l = qobject_cast<QLabel*>(c);
+        if ((l && !l->wordWrap() && !l->text().isEmpty()) || qobject_cast<QAbstractButton*>(c)) {
+            if (c->width() < c->minimumSizeHint().width())
+                fallas << QString("%1 \"%2\" cortado: %3 < %4").arg(nombre, texto).arg(c->width()).arg(c->minimumSizeHint().width());
+        }
+        if (l && l->wordWrap() && l->height() < l->heightForWidth(l->width()))
+            fallas << QString("%1 \"%2\" cortado: alto %3 < %4").arg(nombre, texto.left(30)).arg(l->height()).arg(l->heightForWidth(l->width()));
+    }
+    return fallas;
+}
+
+// Every column of a grid shows its header whole, and all of them fit the grid's width; what
+// fails, or nothing.
+QString ColumnasCaben(QTableWidget* g) {
+    QStringList fallas;
+    int total = 0;
+    for (int c = 0; c < g->columnCount(); ++c) {
+        const QString titulo = g->horizontalHeaderItem(c) ? g->horizontalHeaderItem(c)->text() : QString();
+        total += g->columnWidth(c);
+        const int necesita = g->horizontalHeader()->fontMetrics().horizontalAdvance(titulo) + 8;
+        if (!titulo.isEmpty() && g->columnWidth(c) < necesita)
+            fallas << QString("\"%1\" %2 < %3").arg(titulo).arg(g->columnWidth(c)).arg(necesita);
+    }
+    if (total > g->viewport()->width()) fallas << QString("columnas %1 > %2").arg(total).arg(g->viewport()->width());
+    return fallas.join("; ");
+}
+
+// The window's scroll area shows no scroll bar: everything fits.
+bool SinDesplazamiento(QWidget* ventana) {
+    for (QAbstractScrollArea* a : ventana->findChildren<QAbstractScrollArea*>()) {
+        if (qobject_cast<QAbstractItemView*>(a)) continue;
+        if (a->verticalScrollBar()->isVisible() || a->horizontalScrollBar()->isVisible()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+class PruebaPantallas : public QObject {
+    Q_OBJECT
+private slots:
+    // The client area of a maximised window on the usual screens, with a title bar and a task
+    // bar taken off.
+    void ventanaPrincipal_data() {
+        QTest::addColumn<QSize>("tamano");
+        QTest::newRow("1024x768") << QSize(1024, 768 - 70);
+        QTest::newRow("1366x768") << QSize(1366, 768 - 70);
+        QTest::newRow("1920x1080") << QSize(1920, 1080 - 70);
+    }
+    void ventanaPrincipal() {
+        QFETCH(QSize, tamano);
+        const QString sufijo = QString("-%1x%2.png").arg(tamano.width()).arg(tamano.height() + 70);
+        Pantalla p("Oficina", tamano);
+        Capturar(p.v.get(), qPrintable("pantalla-inicio" + sufijo));
+
+        QVERIFY2(FueraDeLaVentana(p.v.get()).isEmpty(), qPrintable(FueraDeLaVentana(p.v.get()).join("\n")));
+        QVERIFY(SinDesplazamiento(p.v.get()));
+        // The longest product name, two more lines, and the tallest description panels.
+        p.Asegurado("ana lópez ruiz de la garza", "35");
+        p.Linea("Pesos", "Temporal con Devolución de Primas", "10");
+        Escribir(p.v->txtParticipacion, "40", p.v->comIncremento);
+        p.Clic(p.v->chkenfgr);
+        p.Clic(p.v->chkbpai);  // after EG: both descriptions stay
+        p.Clic(p.v->butAceptar);
+        p.Clic(p.v->butAgregar);
+        Elegir(p.v->dbcProducto, "Dotal Veralta");
+        Elegir(p.v->dbcPago, "20");
+        Escribir(p.v->txtParticipacion, "30", p.v->comIncremento);
+        p.Clic(p.v->chkbit);
+        p.Clic(p.v->chkma);
+        p.Clic(p.v->chkenfgr);
+        p.Clic(p.v->butAceptar);
+        p.Clic(p.v->butAgregar);
+        Elegir(p.v->dbcProducto, "Vida Entera Veralta");  // with the tallest plan description
+        Elegir(p.v->dbcPago, "20");
+        Escribir(p.v->txtParticipacion, "30", p.v->comIncremento);
+        p.Clic(p.v->chkdi);
+        p.Clic(p.v->chkenfgr);
+        p.Clic(p.v->chkbpai);
+        p.Clic(p.v->butAceptar);
+        p.Clic(p.v->butCalcular);
+        QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
+        Capturar(p.v.get(), qPrintable("pantalla-calculada" + sufijo));
+        QVERIFY2(FueraDeLaVentana(p.v.get()).isEmpty(), qPrintable(FueraDeLaVentana(p.v.get()).join("\n")));
+        QVERIFY(SinDesplazamiento(p.v.get()));
+        // The product list shows whole names.
+        p.v->dbcProducto->showPopup();
+        QAbstractItemView* lista = p.v->dbcProducto->view();
+        const int ancho = lista->fontMetrics().horizontalAdvance("Temporal con Devolución de Primas");
+        QVERIFY2(lista->viewport()->width() >= ancho, qPrintable(QString("%1 < %2").arg(lista->viewport()->width()).arg(ancho)));
+        p.v->dbcProducto->hidePopup();
+    }
+
+    // The illustration and the tariff sheet on the same screens: every column header and
+    // every button whole, the grid's columns within its width.
+    void ventanasDeResultados_data() { ventanaPrincipal_data(); }
+    void ventanasDeResultados() {
+        QFETCH(QSize, tamano);
+        const QString sufijo = QString("-%1x%2.png").arg(tamano.width()).arg(tamano.height() + 70);
+        Pantalla p("Oficina", tamano);
+        p.Asegurado("ana lopez", "35");
+        p.Linea("Pesos", "Vida Entera Veralta", "20");
+        p.Clic(p.v->butCalcular);
+        QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
+        p.ui.alMostrar["frmEstudio"] = [&](QDialog& d) {
+            auto& e = static_cast<cv::gui::VistaEstudio&>(d);
+            QVERIFY2(e.width() <= tamano.width() && e.height() <= tamano.height(),
+                     qPrintable(QString("%1x%2").arg(e.width()).arg(e.height())));
+            e.resize(tamano);
+            QApplication::processEvents();
+            Capturar(&e, qPrintable("estudio" + sufijo));
+            QVERIFY2(FueraDeLaVentana(&e).isEmpty(), qPrintable(FueraDeLaVentana(&e).join("\n")));
+            QVERIFY2(ColumnasCaben(e.dbgPlan).isEmpty(), qPrintable(ColumnasCaben(e.dbgPlan)));
+        };
+        p.Clic(p.v->butGenerar);
+        p.Clic(p.v->butTarifas);
+        Escribir(p.v->txtEdadInicial, "15", p.v->txtEdadFinal);
+        Escribir(p.v->txtEdadFinal, "70", p.v->txtEdadInicial);
+        p.ui.alMostrar["frmTarifa"] = [&](QDialog&) {
+            // The sheet fitted to this screen, as it opens on it: maximised.
+            cv::gui::VistaTarifa t(*p.w, p.v->Corrida()->Motor(), p.v->Corrida()->Resultado(), p.ui, p.v.get(), tamano);
+            t.setWindowState(Qt::WindowNoState);
+            t.resize(tamano);
+            t.show();
+            QApplication::processEvents();
+            Capturar(&t, qPrintable("tarifa" + sufijo));
+            QVERIFY2(FueraDeLaVentana(&t).isEmpty(), qPrintable(FueraDeLaVentana(&t).join("\n")));
+            QVERIFY2(ColumnasCaben(t.dbgPlan).isEmpty(), qPrintable(ColumnasCaben(t.dbgPlan)));
+        };
+        p.Clic(p.v->butGenerar);
+        QCOMPARE(p.ui.ventanas, (std::vector<QString>{"frmEstudio", "frmTarifa"}));
+    }
+};
+
+// ---------------------------------------------------------------- printing
+
+namespace {
+
+std::string Ejecutar(const std::string& orden) {
+    std::string salida;
+    FILE* f = popen(orden.c_str(), "r");
+    if (!f) return salida;
+    char b[4096];
+    size_t n;
+    while ((n = fread(b, 1, sizeof b, f)) > 0) salida.append(b, n);
+    pclose(f);
+    return salida;
+}
+
+int Paginas(const fs::path& pdf) {
+    const std::string info = Ejecutar("pdfinfo '" + pdf.string() + "' 2>/dev/null");
+    const auto p = info.find("Pages:");
+    return p == std::string::npos ? 0 : std::stoi(info.substr(p + 6));
+}
+
+}  // namespace
+
+class PruebaImpresion : public QObject {
+    Q_OBJECT
+private slots:
+    // "Impresoras" on a printer set to print into a file: the retirement product's proposal has
+    // its page 1 and its retirement page in the file.
+    void impresorasAUnArchivoLlevaTodasLasPaginas() {
+        QTemporaryDir d;
+        const fs::path pdf = S(d.filePath("impresa.pdf"));
+        Pantalla p;
+        p.Asegurado("ana lopez", "35");
+        p.Linea("Dólares", "Retiro Dólares", "65");
+        p.Clic(p.v->butCalcular);
+        QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
+        p.ui.alImprimir = [&](QPrinter& impresora) {
+            impresora.setOutputFormat(QPrinter::PdfFormat);
+            impresora.setOutputFileName(Q(pdf.string()));
+            return true;
+        };
+        p.ui.alMostrar["frmEstudio"] = [&](QDialog& dlg) {
+            auto& e = static_cast<cv::gui::VistaEstudio&>(dlg);
+            e.Impresoras->click();
+        };
+        p.Clic(p.v->butGenerar);
+        QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
+        QCOMPARE(Paginas(pdf), 2);
+        const std::string texto = Ejecutar("pdftotext '" + pdf.string() + "' -");
+        QVERIFY2(texto.find("ANA LOPEZ") != std::string::npos, texto.c_str());
+        QVERIFY2(texto.find("PLAN DE RETIRO") != std::string::npos, texto.c_str());
+        QCOMPARE(p.agentes.usos.size(), size_t{1});
+    }
+
+    // "Guardar PDF" says where the file went; the proposal and the tariff sheet are small
+    // enough to mail, and their words can be searched.
+    void guardarPdfDiceDondeYPesaPoco() {
+        QTemporaryDir d;
+        Pantalla p;
+        p.Asegurado("ana lopez", "35");
+        p.Linea("Pesos", "Temporal Veralta", "20");
+        p.Clic(p.v->chkbit);
+        p.Clic(p.v->chkma);
+        p.Clic(p.v->butCalcular);
+        QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
+        const fs::path propuesta = S(d.filePath("propuesta.pdf")), tarifas = S(d.filePath("tarifas.pdf")),
+                       csv = S(d.filePath("tarifas.csv"));
+        p.ui.alMostrar["frmEstudio"] = [&](QDialog& dlg) {
+            auto& e = static_cast<cv::gui::VistaEstudio&>(dlg);
+            e.chkImpresionDescripcion->click();
+            p.ui.pdf = propuesta;
+            e.butGuardarPdf->click();
+        };
+        p.Clic(p.v->butGenerar);
+        QCOMPARE(p.ui.Textos(), QStringList{"La propuesta se guardó en " + Q(propuesta.string()) + "."});
+        QCOMPARE(Paginas(propuesta), 2);
+        QVERIFY2(fs::file_size(propuesta) <= 200 * 1024, qPrintable(QString::number(fs::file_size(propuesta))));
+        QVERIFY(Ejecutar("pdftotext '" + propuesta.string() + "' -").find("MUERTE ACCIDENTAL") != std::string::npos);
+        p.ui.mensajes.clear();
+        p.Clic(p.v->butTarifas);
+        p.ui.alMostrar["frmTarifa"] = [&](QDialog& dlg) {
+            auto& t = static_cast<cv::gui::VistaTarifa&>(dlg);
+            p.ui.pdf = tarifas;
+            t.butGuardarPdf->click();
+            p.ui.pdf = csv;
+            t.butExportar->click();
+        };
+        p.Clic(p.v->butGenerar);
+        QCOMPARE(p.ui.Textos(), (QStringList{"La hoja de tarifas se guardó en " + Q(tarifas.string()) + ".",
+                                             "Las tarifas se exportaron a " + Q(csv.string()) + "."}));
+        QVERIFY2(fs::file_size(tarifas) <= 200 * 1024, qPrintable(QString::number(fs::file_size(tarifas))));
+        QVERIFY(fs::file_size(csv) > 100);
+    }
+};
+
+// ---------------------------------------------------------------- Qt's own texts
+
+class PruebaEspanol : public QObject {
+    Q_OBJECT
+private slots:
+    void dialogosDeQtEnEspanol() {
+        QMessageBox caja(QMessageBox::Information, "t", "x", QMessageBox::Ok);
+        QCOMPARE(caja.button(QMessageBox::Ok)->text().remove('&'), QString("Aceptar"));
+        QMessageBox pregunta(QMessageBox::Question, "t", "x", QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(pregunta.button(QMessageBox::Yes)->text().remove('&'), QString("Sí"));
+        QFileDialog archivo(nullptr, "Guardar");
+        archivo.setOption(QFileDialog::DontUseNativeDialog);
+        archivo.setAcceptMode(QFileDialog::AcceptSave);
+        QStringList textos;
+        for (QLabel* l : archivo.findChildren<QLabel*>()) textos << l->text();
+        for (QAbstractButton* b : archivo.findChildren<QAbstractButton*>()) textos << b->text();
+        QVERIFY2(textos.contains("Ver en:") && textos.contains("&Guardar"), qPrintable(textos.join("|")));
+        QVERIFY2(!textos.join("|").contains("Look in"), qPrintable(textos.join("|")));
+        QPrinter impresora;
+        QPrintDialog imprimir(&impresora);
+        QStringList botones;
+        for (QAbstractButton* b : imprimir.findChildren<QAbstractButton*>()) botones << b->text().remove('&');
+        QVERIFY2(botones.contains("Imprimir") && botones.contains("Cancelar"), qPrintable(botones.join("|")));
+    }
+};
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setStyle("Fusion");
     QFont fuente("Liberation Sans");
     fuente.setPointSizeF(9);
     QApplication::setFont(fuente);
+    cv::gui::InstalarTraduccionQt();
     const QString grupo = argc > 1 ? QString(argv[1]) : QString();
     QStringList resto;
     resto << argv[0];
@@ -306,6 +619,9 @@ int main(int argc, char** argv) {
     correr("listas", PruebaListas());
     correr("reabrir", PruebaReabrir());
     correr("errores", PruebaErrores());
+    correr("pantallas", PruebaPantallas());
+    correr("espanol", PruebaEspanol());
+    correr("impresion", PruebaImpresion());
     return fallos;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QPrinter>
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
 
 #include "render/render.h"
@@ -16,15 +17,30 @@ using namespace cv::salida;
 
 namespace {
 
+// What a command prints and reads back from the PDF: `pdftotext -bbox` gives every word with
+// its box in points.
+std::string Ejecutar(const std::string& orden) {
+    std::string salida;
+    FILE* f = popen(orden.c_str(), "r");
+    if (!f) return salida;
+    char b[4096];
+    size_t n;
+    while ((n = fread(b, 1, sizeof b, f)) > 0) salida.append(b, n);
+    pclose(f);
+    return salida;
+}
+
 class Render : public testing::Test {
 protected:
     fs::path carpeta = fs::temp_directory_path() / ("cv_render_" + std::to_string(::getpid()));
     fs::path papeleria = carpeta / "papeleria";
     void SetUp() override {
         fs::create_directories(papeleria);
+        // A picture with a text of its own, in the regular face, at its top right.
         std::ofstream(papeleria / "hoja.svg")
             << R"(<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" viewBox="0 0 100 100" )"
-            << R"(preserveAspectRatio="none"><rect x="5" y="5" width="90" height="90" fill="none" stroke="black"/></svg>)";
+            << R"(preserveAspectRatio="none"><rect x="5" y="5" width="90" height="90" fill="none" stroke="black"/>)"
+            << R"(<text x="95" y="4" font-family="Arial" font-size="2" text-anchor="end" fill="#1F3A5F">Membrete de prueba</text></svg>)";
     }
     void TearDown() override { fs::remove_all(carpeta); }
 
@@ -74,6 +90,32 @@ TEST_F(Render, PdfDeVariosDocumentosEnUnArchivo) {
     EXPECT_FALSE(fs::exists(pdf.string() + ".parcial"));
 }
 
+// A printer set to print into a file takes the documents of one command as one job: every
+// page is in the file.
+TEST_F(Render, ImpresoraComoPdfConVariosDocumentos) {
+    const fs::path pdf = carpeta / "varios.pdf";
+    int pedidas = 0;
+    const salida::ElegirDestino elegir = render::EnImpresora(
+        [&](QPrinter& p, const std::string&) {
+            ++pedidas;
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(QString::fromStdString(pdf.string()));
+            return true;
+        },
+        papeleria);
+    auto destino = elegir("");
+    ASSERT_TRUE(destino);
+    destino->Imprimir(DosPaginas());
+    destino->Imprimir(DosPaginas());
+    destino->Terminar();
+    destino.reset();
+    EXPECT_EQ(pedidas, 1);
+    const std::string info = Ejecutar("pdfinfo '" + pdf.string() + "'");
+    const auto p = info.find("Pages:");
+    ASSERT_NE(p, std::string::npos) << info;
+    EXPECT_EQ(std::stoi(info.substr(p + 6)), 4) << info;
+}
+
 TEST_F(Render, ImpresoraComoPdf) {
     QPrinter p(QPrinter::HighResolution);
     p.setOutputFormat(QPrinter::PdfFormat);
@@ -84,6 +126,41 @@ TEST_F(Render, ImpresoraComoPdf) {
     EXPECT_EQ(Inicio(pdf), "%PDF-");
     EXPECT_EQ(p.pageLayout().orientation(), QPageLayout::Portrait);
     EXPECT_TRUE(p.fullPage());
+}
+
+// The words of the stationery are printed as text, in their own face: found by a search, a
+// page weighs kilobytes, and the bold of the page's texts does not reach them.
+TEST_F(Render, LaPapeleriaSeImprimeComoTexto) {
+    const fs::path pdf = carpeta / "texto.pdf";
+    std::string error;
+    ASSERT_TRUE(render::GuardarPdf({DosPaginas()}, pdf, error, papeleria)) << error;
+    const std::string texto = Ejecutar("pdftotext '" + pdf.string() + "' -");
+    EXPECT_NE(texto.find("Membrete de prueba"), std::string::npos) << texto;
+    EXPECT_LT(fs::file_size(pdf), 40000u);
+    // Page 1 prints its own text in Arial bold; the picture's text is Arial regular.
+    const std::string fuentes = Ejecutar("pdffonts '" + pdf.string() + "'");
+    EXPECT_NE(fuentes.find("LiberationSans "), std::string::npos) << fuentes;
+    EXPECT_NE(fuentes.find("LiberationSans-Bold"), std::string::npos) << fuentes;
+}
+
+// The printable area stands in the middle of the sheet: a text that ends at X 6000 twips of
+// the page ends 6000 twips plus half the margin the area leaves from the paper's left edge.
+TEST_F(Render, LaPaginaQuedaCentradaEnLaHoja) {
+    const fs::path pdf = carpeta / "centrada.pdf";
+    std::string error;
+    ASSERT_TRUE(render::GuardarPdf({DosPaginas()}, pdf, error, papeleria)) << error;
+    const std::string cajas = Ejecutar("pdftotext -bbox -f 1 -l 1 '" + pdf.string() + "' -");
+    const auto i = cajas.find(">1,234.56<");
+    ASSERT_NE(i, std::string::npos) << cajas;
+    const auto x = cajas.rfind("xMax=\"", i);
+    const double xMax = std::stod(cajas.substr(x + 6));
+    EXPECT_NEAR(xMax, (6000 + kMargenIzquierdo) / 20.0, 1.0);
+    // and the picture's text ends at 95 % of the area's width, moved as much
+    const auto j = cajas.find(">prueba<");
+    ASSERT_NE(j, std::string::npos) << cajas;
+    const double xMaxMembrete = std::stod(cajas.substr(cajas.rfind("xMax=\"", j) + 6));
+    EXPECT_NEAR(xMaxMembrete, (0.95 * kAnchoPapeleria + kMargenIzquierdo) / 20.0, 1.0);
+    EXPECT_NEAR(kMargenIzquierdo, (kAnchoPapel - kAnchoPapeleria) / 2, 1e-9);
 }
 
 TEST_F(Render, SinPapeleriaNoQuedaArchivo) {
