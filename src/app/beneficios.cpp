@@ -4,6 +4,7 @@
 #include "core/errores.h"
 #include "core/numeros.h"
 #include "core/texto.h"
+#include "data/criterio.h"
 
 namespace cv::app {
 
@@ -137,6 +138,30 @@ void FrmCotizador::chkma_Click() { ReglaBeneficio(chkma, 15, 65, false, true); }
 void FrmCotizador::chkdi_Click() { ReglaBeneficio(chkdi, 15, 65, true, false); }
 void FrmCotizador::chkti_Click() { ReglaBeneficio(chkti, 15, 65, true, false); }
 void FrmCotizador::chkenfgr_Click() { ReglaBeneficio(chkenfgr, 15, 65, true, false); }
+
+bool FrmCotizador::BeneficioTarifado(const std::string& id) {
+    const std::string codigo = Recortar(txtProducto.texto);
+    if (codigo.empty() || !catalogo_) return true;
+    // The return-of-premium plan is priced with the rider rates of product 1, as the engine
+    // prices it.
+    datos::Criterio c = datos::Igual("Producto", datos::Valor(codigo == "16" ? std::string("1") : codigo));
+    c.Y("Id", datos::Operador::Igual, datos::Valor(id));
+    return catalogo_->datTarifasBeneficio.BuscarPrimero(c);
+}
+
+void FrmCotizador::SoloBeneficiosTarifados() {
+    // A box the product has no rate for would add a rider that is listed on the line, neither
+    // priced nor printed: it is not offered.
+    const std::pair<Casilla*, Etiqueta*> cajas[] = {{&chkbit, &lblbit},   {&chkbpai, &lblbpai}, {&chkma, &lblma},
+                                                   {&chkdi, &lbldi},     {&chkti, &lblti},     {&chkenfgr, &lblenfgr},
+                                                   {&Chkbitf, &lblbitf}, {&Chkcat, &lblcaf}};
+    const char* ids[] = {"1", "2", "3", "4", "5", "7", "8", "9"};
+    for (size_t i = 0; i < 8; ++i) {
+        if (!cajas[i].first->habilitado || BeneficioTarifado(ids[i])) continue;
+        cajas[i].first->habilitado = cajas[i].second->habilitado = false;
+        cajas[i].first->marcada = false;
+    }
+}
 
 void FrmCotizador::MostrarBeneficio(Casilla& caja) {
     caja.marcada = true;

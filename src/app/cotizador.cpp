@@ -159,6 +159,13 @@ void FrmCotizador::Cargar(const Fecha& hoy, std::optional<datos::CatalogoProduct
                           const std::filesystem::path& ruta) {
     RutaBaseDatos = ruta;
     RutaManual = carpeta_ / "MANUAL DE USUARIO.pps";
+    // A main window opened afresh (another agent, after logging in again) starts without the
+    // contributions and the tutor's age of the window before it: they live in the process.
+    proceso_.AportNumPagos = 0;
+    proceso_.AportMonto = proceso_.AportFondoFinal = 0;
+    proceso_.AportTasaIncremento = 0;
+    proceso_.EdadPadreTutor = 0;
+    proceso_.EdadContratante = Currency();
     catalogo_ = std::move(catalogo);
     txtTasaInteres.texto = "18";
     if (catalogo_) {
@@ -288,9 +295,17 @@ void FrmCotizador::txtEdad_Change() {
         DesmarcarBeneficios();
         if (a >= 19) {
             FijarEdadMenor(" ");
+            // An adult keeps the answer the person gave: an age typed key by key passes through
+            // a minor's one-digit prefix, which answered "No" for the moment.
+            if (fumaPorMenor_) {
+                if (!fumaElegido_.empty()) comFuma.MostrarTexto(fumaElegido_);
+                fumaPorMenor_ = false;
+            }
         } else {
             FijarEdadMenor(txtEdad.texto);
             txtedad_menor.habilitado = false;
+            if (!fumaPorMenor_) fumaElegido_ = comFuma.texto;
+            fumaPorMenor_ = true;
             comFuma.MostrarTexto("No");
         }
         if (a > 17) proceso_.EdadContratante = Currency::DesdeDouble(a);
@@ -299,6 +314,12 @@ void FrmCotizador::txtEdad_Change() {
         ReiniciarResultados();
     }
     refrescar();
+}
+
+void FrmCotizador::comFuma_Click() {
+    // The person's own answer: no age typed afterwards changes it back.
+    fumaPorMenor_ = false;
+    fumaElegido_ = comFuma.texto;
 }
 
 void FrmCotizador::txtEdad_LostFocus() {
@@ -402,10 +423,26 @@ static void Reformatear(CuadroTexto& campo, std::string_view patron) {
     }
 }
 
+// An amount the window's money type cannot hold is refused where it is typed, naming the field.
+static bool CabeEnImporte(const std::string& texto) {
+    return std::fabs(ValorNumericoSeguro(Reemplazar(texto, ",", ""), 1e300)) <= 922337203685477.0;
+}
+static const char* const kMaximoImporte = "922,337,203,685,477.00";
+
 void FrmCotizador::txtSumaAseguradaGlobal_LostFocus() {
     // The finished text: a number whole, its thousands in groups of three, or nothing.
     if (!Recortar(txtSumaAseguradaGlobal.texto).empty() && !EsNumerico(txtSumaAseguradaGlobal.texto)) {
         RechazarSuma();
+        foco = "txtSumaAseguradaGlobal";
+        return;
+    }
+    if (!CabeEnImporte(txtSumaAseguradaGlobal.texto)) {
+        MostrarMensaje(Informacion(std::string("La Suma Asegurada es mayor que la máxima que el programa puede tomar (") +
+                                       kMaximoImporte + ").",
+                                   "Validación"));
+        SuprimirAvisoSuma = true;
+        FijarSumaAsegurada("");
+        SuprimirAvisoSuma = false;
         foco = "txtSumaAseguradaGlobal";
         return;
     }
@@ -415,6 +452,14 @@ void FrmCotizador::txtSumaAseguradaGlobal_LostFocus() {
 void FrmCotizador::txtPrimaTotal_LostFocus() {
     if (!Recortar(txtPrimaTotal.texto).empty() && !EsNumerico(txtPrimaTotal.texto)) {
         MostrarMensaje(Simple("Ingresa un Numero"));
+        FijarPrimaTotal("");
+        foco = "txtPrimaTotal";
+        return;
+    }
+    if (!CabeEnImporte(txtPrimaTotal.texto)) {
+        MostrarMensaje(Informacion(std::string("La Prima Global es mayor que la máxima que el programa puede tomar (") +
+                                       kMaximoImporte + ").",
+                                   "Validación"));
         FijarPrimaTotal("");
         foco = "txtPrimaTotal";
         return;
@@ -486,16 +531,18 @@ void FrmCotizador::ReglasEducacionalBeneficios() {
 }
 
 void FrmCotizador::refrescar() {
-    if (Recortar(txtEdad.texto).empty()) return;
-    const double a = ValorEdad();
-    if (a > 17) {
-        habbenef();
-        deshabilitabyc();
-    } else if (Recortar(txtProducto.texto) == "6") {
-        ReglasEducacionalBeneficios();
-    } else {
-        habbenef();
+    if (!Recortar(txtEdad.texto).empty()) {
+        const double a = ValorEdad();
+        if (a > 17) {
+            habbenef();
+            deshabilitabyc();
+        } else if (Recortar(txtProducto.texto) == "6") {
+            ReglasEducacionalBeneficios();
+        } else {
+            habbenef();
+        }
     }
+    SoloBeneficiosTarifados();
 }
 
 void FrmCotizador::ReiniciarResultados() {

@@ -130,6 +130,7 @@ public:
 
     // ---- insured data ----
     void txtNombre_LostFocus();
+    void comFuma_Click();  // the smoker's answer chosen by the person
     void txtEdad_Change();
     void txtEdad_LostFocus();
     void txtFechaNacimiento_LostFocus(const Fecha& hoy);
@@ -189,6 +190,10 @@ public:
     void Chkcat_Click();
     void FijarBITF(bool marcada);
     void FijarCAF(bool marcada);
+    // Disables and unticks the rider boxes the product shown has no rate for in the catalogue
+    // (every rule that offers riders ends with it).
+    void SoloBeneficiosTarifados();
+    bool BeneficioTarifado(const std::string& id);
     // A rider of a stored line shown ticked in its box, with the exclusions and the panel that
     // follow from it; the parent's riders ask for no age again.
     void MostrarBeneficio(Casilla& caja);
@@ -231,6 +236,9 @@ private:
     void Salir();
     void RechazarSuma();  // "Ingresa un Numero", and the sum emptied
     bool terminar_ = false;
+    // The smoker's answer the person gave, while the age of a minor shows "No" instead.
+    std::string fumaElegido_;
+    bool fumaPorMenor_ = false;
 };
 
 }  // namespace cv::app

@@ -158,6 +158,7 @@ void FrmCotizador::dbcProducto_Change() {
     // The child's age is open to typing, except when the prospect is the child.
     if (!(CodigoProducto() == 6 && ValorEdad() <= 18)) txtedad_menor.habilitado = true;
     butGenerar.habilitado = false;
+    SoloBeneficiosTarifados();
 }
 
 void FrmCotizador::dbcProducto_Click() { dbcPago.habilitado = true; }
@@ -175,6 +176,7 @@ void FrmCotizador::dbcProducto_LostFocus() {
     } else if (c != 6) {
         habbenef();
     }
+    SoloBeneficiosTarifados();
 }
 
 void FrmCotizador::txtProducto_Change() {
@@ -317,12 +319,16 @@ void FrmCotizador::dbcPago_Click() { comIncremento.habilitado = lblIncremento.ha
 
 void FrmCotizador::dbcPago_LostFocus() {
     const std::string pago = Recortar(dbcPago.texto), codigo = Recortar(txtProducto.texto), seguro = Recortar(dbcPlazo.texto);
+    // A list emptied or offering other entries no longer shows an increment it does not offer:
+    // the line would be stored with a growth the window does not sell.
     auto ofrecer = [&](std::vector<std::string> incrementos) {
         comIncremento.elementos = std::move(incrementos);
-        comIncremento.seleccion = -1;
+        comIncremento.MostrarTexto(comIncremento.texto);
+        if (comIncremento.seleccion < 0) comIncremento.texto = " ";
     };
     auto ninguno = [&] {
         comIncremento.Limpiar();
+        comIncremento.texto = " ";
         comIncremento.habilitado = lblIncremento.habilitado = false;
     };
     if (pago.empty() && codigo.empty()) {

@@ -242,6 +242,7 @@ void Conductor::Asegurado(const Peticion& p) {
     if (p.fuma) {
         Accesible(w.comFuma, "La respuesta de fumador");
         w.comFuma.MostrarTexto(Elegir(w.comFuma, Fuma(*p.fuma), "La respuesta de fumador"));
+        w.comFuma_Click();
     }
     if (p.moneda) {
         Accesible(w.comMoneda, "La moneda");
@@ -496,14 +497,35 @@ void Conductor::Guardar(const Peticion& p) {
 OfertaProducto Conductor::Oferta(const std::string& producto, const std::string& edad) {
     Peticion p;
     p.edad = edad;
+    p.edadTutor = "40";  // the parent's riders ask for it
     peticion_ = &p;
     Nueva();
     Asegurado(p);
     Producto(producto);
     app::FrmCotizador& w = s_->w;
     OfertaProducto o;
-    for (const cotizacion::CajaBeneficio& c : cotizacion::CajasBeneficio())
-        if ((w.*c.caja).habilitado && (w.*c.caja).visible) o.beneficios.push_back(c.clave);
+    // A rider is offered when its box, ticked as a person ticks it, stays ticked: enabled for
+    // the product, and within its ages.
+    for (const cotizacion::CajaBeneficio& c : cotizacion::CajasBeneficio()) {
+        app::Casilla& caja = w.*c.caja;
+        if (!caja.habilitado || !caja.visible) continue;
+        const bool padre = &caja == &w.Chkbitf || &caja == &w.Chkcat;
+        if (padre) {
+            &caja == &w.Chkbitf ? w.FijarBITF(true) : w.FijarCAF(true);
+        } else {
+            caja.marcada = true;
+            (w.*c.regla)();
+        }
+        if (caja.marcada) o.beneficios.push_back(c.clave);
+        if (padre) {
+            &caja == &w.Chkbitf ? w.FijarBITF(false) : w.FijarCAF(false);
+        } else if (caja.marcada) {
+            caja.marcada = false;
+            (w.*c.regla)();
+        }
+        s_->proceso.EdadPadreTutor = 0;
+    }
+    s_->ui.mensajes.clear();
     const std::vector<std::string> pagos = w.dbcPago.elementos, seguros = w.dbcPlazo.elementos;
     const bool educacional = Recortar(w.txtProducto.texto) == "6";
     for (size_t i = 0; i < pagos.size() && i < seguros.size(); ++i) {
@@ -532,7 +554,10 @@ void Conductor::Cotizar(const Peticion& p, bool conEstudio) {
     bool mostrado = false;
     c.MostrarEstudio = [&](Calculo& motor) {
         mostrado = true;
-        if (conEstudio) estudio_.Form_Load(motor.Estado(), s_->w);
+        if (conEstudio) {
+            estudio_.Form_Load(motor.Estado(), s_->w);
+            estudio_.Recibos(c.montos, motor.Estado().FormaPago);
+        }
     };
     Accesible(s_->w.butGenerar, "El botón \"&Generar\"");
     c.butGenerar_Click();

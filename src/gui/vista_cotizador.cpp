@@ -529,7 +529,10 @@ void VistaCotizador::Enlazar() {
     e.Texto(txtFechaNacimiento, w.txtFechaNacimiento, "txtFechaNacimiento", {},
             [this, &w] { w.txtFechaNacimiento_LostFocus(ui_.hoy ? ui_.hoy() : Hoy()); });
     e.Lista(comSexo, w.comSexo, "comSexo");
-    e.Lista(comFuma, w.comFuma, "comFuma");
+    e.Lista(comFuma, w.comFuma, "comFuma", [&w](const std::string& t) {
+        w.comFuma.MostrarTexto(t);
+        w.comFuma_Click();
+    });
     e.Lista(comMoneda, w.comMoneda, "comMoneda", [&w](const std::string& t) {
         w.comMoneda.MostrarTexto(t);
         w.comMoneda_Click();

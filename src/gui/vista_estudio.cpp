@@ -27,6 +27,7 @@ VistaEstudio::VistaEstudio(app::FrmCotizador& w, Calculo& motor, const cotizacio
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
     modelo.Form_Load(motor.Estado(), w);
+    modelo.Recibos(corrida.montos, motor.Estado().FormaPago);
     setWindowTitle(Q(modelo.caption));
 
     dbgPlan = new QTableWidget(this);

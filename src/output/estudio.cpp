@@ -69,4 +69,10 @@ void FrmEstudio::Form_Load(EstadoMotor& e, app::FrmCotizador& w) {
     }
 }
 
+void FrmEstudio::Recibos(const cotizacion::MontosPorFrecuencia& m, const std::string& forma) {
+    const auto [primero, siguientes] = cotizacion::RecibosDeForma(m, forma);
+    Label5.texto = Formatear(primero, kF1);
+    Label6.texto = Formatear(siguientes, kF1);
+}
+
 }  // namespace cv::salida

@@ -8,6 +8,7 @@
 #include "app/controles.h"
 #include "app/cotizador.h"
 #include "engine/state/estado.h"
+#include "quote/corrida.h"
 
 namespace cv::salida {
 
@@ -26,6 +27,9 @@ public:
     // Fills the window from the engine state of the quote just calculated; `w` is the main
     // window (name, product code, currency, and its hidden box Text2).
     void Form_Load(EstadoMotor& e, app::FrmCotizador& w);
+    // The first and the later receipts of the frequency chosen, as the main window and the
+    // proposal show them.
+    void Recibos(const cotizacion::MontosPorFrecuencia& m, const std::string& forma);
     void butTerminar_Click() { abierto = false; }
 };
 

@@ -1,6 +1,7 @@
 #include "output/propuesta.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 #include "core/formato.h"
@@ -125,10 +126,9 @@ std::vector<Beneficio> Beneficios(const app::FrmCotizador& w) {
     return b;
 }
 
-bool AlgunBeneficio(const app::FrmCotizador& w) {
-    for (const app::Casilla* c : {&w.chkbit, &w.chkbpai, &w.chkma, &w.chkdi, &w.chkti, &w.chkenfgr, &w.Chkbitf, &w.Chkcat})
-        if (c->marcada) return true;
-    return false;
+bool AlgunBeneficio(const EstadoMotor& e) {
+    const auto b = BeneficiosCotizados(e);
+    return std::find(b.begin(), b.end(), true) != b.end();
 }
 
 struct Posicion {
@@ -145,41 +145,83 @@ Posicion PosicionRangos(bool aportaciones, bool garantizados) {
     return garantizados ? Posicion{5832, 14328} : Posicion{4723.2, 14270.4};
 }
 
-void Coberturas(Lienzo& l, const DatosPropuesta& d, bool aportaciones) {
+// One row of the coverage list: a line or one of its riders, or the line's contributions.
+struct FilaCobertura {
+    std::string nombre, suma, plazoSeguro, plazoPago, incremento, prima;
+    double xPrima = 5500.8;
+    std::string aportacion;  // the contributions' row, written whole from its own X
+};
+
+std::vector<FilaCobertura> FilasCoberturas(const DatosPropuesta& d, bool aportaciones) {
     const EstadoMotor& e = d.e;
-    l.fuente.tamano = 7.5;
-    l.y = 3859.2;
-    int filas = 0;
-    for (size_t linea = 1; linea <= 10 && e.SumaAseguradaMostrada[linea] > 0 && filas < kFilasCoberturas; ++linea) {
-        l.Izquierda(892.8, e.TipoPlanLinea[linea]);
-        l.Derecha(2606.4, Formatear(e.SumaAseguradaMostrada[linea], kFImporte));
-        l.Derecha(3096, Entero(e.PlazoSeguroMostrado[linea]));
-        l.Derecha(3571.2, Entero(e.PlazoPagoMostrado[linea]));
-        l.Derecha(4320, Entero(e.IncrementoMostrado[linea] * 100.0f));
-        l.Derecha(5500.8, Formatear(e.PrimaLineaPrimerAno[linea], kFImporte));
-        l.SiguienteLinea();
-        ++filas;
+    std::vector<FilaCobertura> filas;
+    for (size_t linea = 1; linea <= 10 && e.SumaAseguradaMostrada[linea] > 0; ++linea) {
+        filas.push_back({e.TipoPlanLinea[linea], Formatear(e.SumaAseguradaMostrada[linea], kFImporte),
+                         Entero(e.PlazoSeguroMostrado[linea]), Entero(e.PlazoPagoMostrado[linea]),
+                         Entero(e.IncrementoMostrado[linea] * 100.0f), Formatear(e.PrimaLineaPrimerAno[linea], kFImporte),
+                         5500.8, {}});
         // Names, sums, terms and growth are kept per rider found, premiums per slot.
         size_t n = 0;
-        for (size_t r = 1; r <= 10 && filas < kFilasCoberturas; ++r) {
+        for (size_t r = 1; r <= 10; ++r) {
             if (!(e.PrimaBeneficioMostrada[r][linea] > 0)) continue;
             ++n;
-            l.Izquierda(892.8, "   " + NombreBeneficioImpreso(e.NombreBeneficio[n][linea]));
-            l.Derecha(2606.4, Formatear(e.SumaBeneficio[n][linea], kFImporte));
-            l.Derecha(3096, Entero(e.PlazoSeguroBeneficio[n][linea]));
-            l.Derecha(3571.2, Entero(e.PlazoPagoBeneficio[n][linea]));
-            l.Derecha(4320, Entero(e.IncrementoBeneficio[n][linea] * 100.0f));
-            l.Derecha(5472, Formatear(e.PrimaBeneficioMostrada[r][linea], kFImporte));
-            l.SiguienteLinea();
-            ++filas;
+            filas.push_back({"   " + NombreBeneficioImpreso(e.NombreBeneficio[n][linea]), Formatear(e.SumaBeneficio[n][linea], kFImporte),
+                             Entero(e.PlazoSeguroBeneficio[n][linea]), Entero(e.PlazoPagoBeneficio[n][linea]),
+                             Entero(e.IncrementoBeneficio[n][linea] * 100.0f),
+                             Formatear(e.PrimaBeneficioMostrada[r][linea], kFImporte), 5472, {}});
         }
         if (aportaciones) {
             const std::string pagos = std::to_string(d.proceso.AportNumPagos);
-            l.Izquierda(604.8, "Aportacion Ad    " + Formatear(e.FondoAcumulado[linea], kFTabla) + std::string(9, ' ') + pagos +
-                                   std::string(9, ' ') + pagos + std::string(41, ' ') +
-                                   Formatear(static_cast<double>(e.AportacionMostrada[linea]), kFTabla));
-            l.SiguienteLinea();
+            FilaCobertura f;
+            f.aportacion = "Aportacion Ad    " + Formatear(e.FondoAcumulado[linea], kFTabla) + std::string(9, ' ') + pagos +
+                           std::string(9, ' ') + pagos + std::string(41, ' ') +
+                           Formatear(static_cast<double>(e.AportacionMostrada[linea]), kFTabla);
+            filas.push_back(f);
         }
+    }
+    return filas;
+}
+
+void EscribirFila(Lienzo& l, const FilaCobertura& f) {
+    if (!f.aportacion.empty()) {
+        l.Izquierda(604.8, f.aportacion);
+    } else {
+        l.Izquierda(892.8, f.nombre);
+        l.Derecha(2606.4, f.suma);
+        l.Derecha(3096, f.plazoSeguro);
+        l.Derecha(3571.2, f.plazoPago);
+        l.Derecha(4320, f.incremento);
+        l.Derecha(f.xPrima, f.prima);
+    }
+    l.SiguienteLinea();
+}
+
+// The list of page 1. When it has more rows than the box holds, the last row of the box says
+// where the rest goes; true then.
+bool Coberturas(Lienzo& l, const std::vector<FilaCobertura>& filas) {
+    l.fuente.tamano = 7.5;
+    l.y = 3859.2;
+    const bool continua = static_cast<int>(filas.size()) > kFilasCoberturas;
+    const size_t n = continua ? static_cast<size_t>(kFilasCoberturas - 1) : filas.size();
+    for (size_t i = 0; i < n; ++i) EscribirFila(l, filas[i]);
+    if (continua) {
+        l.Izquierda(892.8, "(continúa en la hoja de coberturas: " + std::to_string(filas.size() - n) + " renglones más)");
+        l.SiguienteLinea();
+    }
+    return continua;
+}
+
+// The rows that did not fit page 1, on pages of their own after it, with the same columns.
+void ContinuacionCoberturas(Lienzo& l, const std::vector<FilaCobertura>& filas, size_t desde) {
+    constexpr double kPrimera = 2200, kUltima = 14500;
+    for (size_t i = desde; i < filas.size(); ++i) {
+        if (i == desde || l.y > kUltima) {
+            l.NuevaPagina();
+            l.Papeleria("picCoberturas");
+            l.fuente = {"Times New Roman", 7.5, true};  // as the rows of page 1
+            l.y = kPrimera;
+        }
+        EscribirFila(l, filas[i]);
     }
 }
 
@@ -237,7 +279,8 @@ void PrimasPorFrecuencia(Lienzo& l, const cotizacion::MontosPorFrecuencia& m) {
     l.Izquierda(7084.8, Formatear(m.PagoMensualNeto, kFRecibo));
 }
 
-void Portada(Lienzo& l, const DatosPropuesta& d) {
+// Page 1; true when its coverage list continues on pages of its own.
+bool Portada(Lienzo& l, const DatosPropuesta& d) {
     const EstadoMotor& e = d.e;
     const app::FrmCotizador& w = d.w;
     const bool aportaciones = ConAportaciones(e), garantizados = ConValoresGarantizados(d);
@@ -257,7 +300,7 @@ void Portada(Lienzo& l, const DatosPropuesta& d) {
     l.Izquierda(7560, IgualSinMayusculas(w.comFuma.texto, "No") ? "No" : "Si");
     l.Izquierda(9000, "  " + e.Moneda);
 
-    Coberturas(l, d, aportaciones);
+    const bool continua = Coberturas(l, FilasCoberturas(d, aportaciones));
     TablaValores(l, d, garantizados);
 
     l.fuente.tamano = 10;
@@ -272,21 +315,26 @@ void Portada(Lienzo& l, const DatosPropuesta& d) {
     l.fuente.tamano = 7;
     const Posicion rangos = PosicionRangos(aportaciones, garantizados);
     l.y = rangos.y;
-    l.Izquierda(rangos.x, RangosEdadBeneficios(w));
+    l.Izquierda(rangos.x, RangosEdadBeneficios(BeneficiosCotizados(e)));
 
     if (aportaciones) {
         l.y = garantizados ? 12888 : 13089.6;
         l.Izquierda(garantizados ? 7891.2 : 8668.8, e.Moneda != "Pesos" ? "4%" : "5.5%");
     }
     PrimasPorFrecuencia(l, d.montos);
+    return continua;
 }
 
-void Descripciones(Lienzo& l, const app::FrmCotizador& w) {
+// Every rider of every line of the quote, once, in the order of the rider boxes.
+void Descripciones(Lienzo& l, const app::FrmCotizador& w, const EstadoMotor& e) {
     l.Papeleria("picBlanco");
     l.fuente = {"Times New Roman", 12, false};
     l.y = 2376;
-    for (const Beneficio& b : Beneficios(w)) {
-        if (!b.caja->marcada) continue;
+    const auto cotizados = BeneficiosCotizados(e);
+    const auto beneficios = Beneficios(w);
+    for (size_t i = 0; i < beneficios.size(); ++i) {
+        const Beneficio& b = beneficios[i];
+        if (!cotizados[i]) continue;
         l.fuente.negrita = true;
         l.fuente.tamano = b.tamanoEncabezado;
         for (const Renglon& r : b.encabezado) {
@@ -326,7 +374,7 @@ std::string PapeleriaPropuesta(bool aportaciones, bool garantizados) {
     return garantizados ? "picamplio2" : "piccaratula2";
 }
 
-bool ConDescripciones(const DatosPropuesta& d) { return d.estudio.chkImpresionDescripcion.marcada && AlgunBeneficio(d.w); }
+bool ConDescripciones(const DatosPropuesta& d) { return d.estudio.chkImpresionDescripcion.marcada && AlgunBeneficio(d.e); }
 
 std::vector<int> AnosImpresos(int maxAnos) {
     std::vector<int> anos;
@@ -340,10 +388,20 @@ std::vector<int> AnosImpresos(int maxAnos) {
     return anos;
 }
 
-std::string RangosEdadBeneficios(const app::FrmCotizador& w) {
-    std::string t = w.chkbpai.marcada || w.chkbit.marcada ? ",18 A 55 AÑOS (INVALIDEZ)" : ".";
-    t += w.chkti.marcada || w.chkdi.marcada || w.chkma.marcada ? ",18 A 65 AÑOS (ACCIDENTE)" : ".";
-    t += w.chkenfgr.marcada ? ",18 A 65 AÑOS (ENFERMEDAD)" : ".";
+std::array<bool, 8> BeneficiosCotizados(const EstadoMotor& e) {
+    // A line's riders sit in the slots of the rider boxes, in the boxes' order (BIT, BPAI, MA,
+    // DI, TI, EG, BITF, CAF); a rider is bought when some line pays a premium for it.
+    std::array<bool, 8> b{};
+    for (size_t slot = 1; slot <= 8; ++slot)
+        for (size_t linea = 1; linea <= 10; ++linea)
+            if (e.PrimaBeneficioMostrada[slot][linea] > 0) b[slot - 1] = true;
+    return b;
+}
+
+std::string RangosEdadBeneficios(const std::array<bool, 8>& b) {
+    std::string t = b[1] || b[0] ? ",18 A 55 AÑOS (INVALIDEZ)" : ".";
+    t += b[4] || b[3] || b[2] ? ",18 A 65 AÑOS (ACCIDENTE)" : ".";
+    t += b[5] ? ",18 A 65 AÑOS (ENFERMEDAD)" : ".";
     return t;
 }
 
@@ -351,10 +409,11 @@ std::vector<Documento> ConstruirPropuesta(const DatosPropuesta& d, MedidorTexto&
     std::vector<Documento> documentos(1);
     {
         Lienzo l(documentos[0], medidor);
-        Portada(l, d);
+        if (Portada(l, d))
+            ContinuacionCoberturas(l, FilasCoberturas(d, ConAportaciones(d.e)), static_cast<size_t>(kFilasCoberturas - 1));
         if (ConDescripciones(d)) {
             l.NuevaPagina();
-            Descripciones(l, d.w);
+            Descripciones(l, d.w, d.e);
         }
         l.Fin();
     }

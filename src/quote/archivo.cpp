@@ -279,6 +279,7 @@ bool ArchivoCotizacion::Abrir(const fs::path& archivo) {
     w_.txtExtraprimaOcupacional.texto = h[3];
     w_.txtExtraPrimaMedica.texto = h[4];
     w_.comFuma.MostrarTexto(h[5]);
+    w_.comFuma_Click();
     w_.comSexo.MostrarTexto(h[6]);
     w_.chkRiesgoSelecto.marcada = h[7] == "1";
     w_.comMoneda.MostrarTexto(h[8]);

@@ -1,5 +1,6 @@
 #include "quote/corrida.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/errores.h"
@@ -19,6 +20,20 @@ Currency PorFormato(double x, std::string_view patron) {
 }
 
 }  // namespace
+
+Currency PrimaNetaCotizacion(const EstadoMotor& e) {
+    Currency neta = e.PrimeraAportacion;
+    for (int j = 1; j <= e.NumLineas; ++j) neta += e.PrimaBeneficiosLinea[static_cast<size_t>(j)];
+    if (e.NumLineas > 0) neta += e.PrimaAcumuladaLineas[static_cast<size_t>(e.NumLineas)];
+    return PorFormato(neta.ComoDouble(), kF1);
+}
+
+std::pair<Currency, Currency> RecibosDeForma(const MontosPorFrecuencia& m, const std::string& forma) {
+    if (forma == "Semestral") return {m.PagoSemestral, m.PagoSemestralNeto};
+    if (forma == "Trimestral") return {m.PagoTrimestral, m.PagoTrimestralNeto};
+    if (forma == "Mensual") return {m.PagoMensual, m.PagoMensualNeto};
+    return {m.PagoAnual, m.PagoAnualNeto};
+}
 
 EntradaCalculo Instantanea(app::FrmCotizador& w, const TablaLineas& t) {
     EntradaCalculo e;
@@ -98,6 +113,10 @@ bool CorridaCalculo::Calcular() {
     }
     calculado = true;
     lineasCalculadas_ = flujo_.tabla.NumLineasCotizacion;
+    // The premiums of the four frequencies, from the net premium as the window shows it: the
+    // window, the illustration and the proposal show the same receipts.
+    const EstadoMotor& e = motor_->Estado();
+    montos = CalcularMontos(e.Moneda, PrimaNetaCotizacion(e).ComoDouble(), e.DerechoPoliza, !w.txtPrimaTotal.texto.empty());
     return true;
 }
 
@@ -179,9 +198,10 @@ void CorridaCalculo::LlenarResultados() {
                   Formatear(primerAno - gastos, kF1), Formatear(gastos, kF1), Formatear(e.PrimaAcumuladaLineas[1], kF2)});
             w.Text2.texto = g.celdas.back()[4];
         } else {
+            // The issue expense is charged once, with the first line: the others show none.
             fila({"Básica " + flujo_.tabla.NombresLinea[static_cast<size_t>(j)],
                   Formatear(e.SumaAseguradaMostrada[static_cast<size_t>(j)], kF1),
-                  Formatear(e.PrimaLineaPrimerAno[static_cast<size_t>(j)], kF1), Formatear(gastos, kF1),
+                  Formatear(e.PrimaLineaPrimerAno[static_cast<size_t>(j)], kF1), Formatear(0.0, kF1),
                   Formatear(e.PrimaLineaPrimerAno[static_cast<size_t>(j)], kF1)});
         }
         // The line's own riders follow its basic row.
@@ -205,17 +225,22 @@ void CorridaCalculo::LlenarResultados() {
     if (e.NumLineas > 0) primaNeta += e.PrimaAcumuladaLineas[static_cast<size_t>(e.NumLineas)];
     fila({"", "", "", "", ""});
     fila({"", "", "", "", ""});
-    w.txtprimaneta.texto = Formatear(primaNeta, kF1);
 
-    const double fraccionado = e.PagosPorAno * RedondearDecimales(e.ReciboNeto, 2) -
-                               RedondearDecimales(Valor(Reemplazar(w.txtprimaneta.texto, ",", "")), 3);
-    w.txtPagoFraccionado.texto = Formatear(fraccionado, kF1);
-    if (Recortar(w.txtPagoFraccionado.texto) == "-0.01") w.txtPagoFraccionado.texto = "0";
-    w.txtderechopoliza.texto = Formatear(static_cast<double>(e.DerechoPoliza), kF1);
-    const float total = e.ReciboNeto * static_cast<float>(e.PagosPorAno) + e.DerechoPoliza;
-    w.txtTotal.texto = Formatear(static_cast<double>(total), kF1);
-    w.txt1erRecibo.texto = Formatear(static_cast<double>(e.ReciboSubsecuente + e.DerechoPoliza), kF1);
-    w.txtSubsecuentes.texto = Formatear(static_cast<double>(e.ReciboNeto), kF1);
+    // The premium summary from amounts in cents, so that what is shown adds up to the cent and
+    // is what the proposal prints: the receipts of the frequency chosen, worked out from the net
+    // premium shown; Prima neta + Pago Fraccionado + Derecho de Poliza = Prima Total = the
+    // receipts of the year.
+    const Currency neta = PrimaNetaCotizacion(e);
+    const auto [primero, recibo] = RecibosDeForma(montos, e.FormaPago);
+    const Currency derecho = primero - recibo;
+    Currency total = derecho;
+    for (int k = 0; k < std::max<int>(e.PagosPorAno, 1); ++k) total += recibo;
+    w.txtprimaneta.texto = Formatear(neta, kF1);
+    w.txtPagoFraccionado.texto = Formatear(total - derecho - neta, kF1);
+    w.txtderechopoliza.texto = Formatear(derecho, kF1);
+    w.txtTotal.texto = Formatear(total, kF1);
+    w.txt1erRecibo.texto = Formatear(primero, kF1);
+    w.txtSubsecuentes.texto = Formatear(recibo, kF1);
 }
 
 void CorridaCalculo::butGenerar_Click() {
@@ -223,7 +248,6 @@ void CorridaCalculo::butGenerar_Click() {
     if (!ChequeoCotizacion(w, flujo_.tabla)) return;
     if (!Calcular()) return;
     const EstadoMotor& e = motor_->Estado();
-    montos = CalcularMontos(e.Moneda, e.PrimaAnual, e.DerechoPoliza, !w.txtPrimaTotal.texto.empty());
     if (e.ModoCalculo == "D") {
         if (MostrarEstudio) MostrarEstudio(*motor_);
     } else if (resultado_.hojaTarifa && MostrarHojaTarifa) {

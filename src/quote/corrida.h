@@ -4,6 +4,8 @@
 // stored lines, works out the premium of every payment frequency and hands the result on.
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "core/moneda.h"
 #include "engine/premium/calculo.h"
@@ -22,6 +24,12 @@ struct MontosPorFrecuencia {
 // Premium of each payment frequency from the annual premium P and the fee D; `conPrimaGlobal`
 // when the quote was stated by its global premium.
 MontosPorFrecuencia CalcularMontos(const std::string& moneda, double primaAnual, double derecho, bool conPrimaGlobal);
+
+// The quote's net premium as the window shows it, in cents: the first contribution and the
+// first-year premiums of every line and its riders.
+Currency PrimaNetaCotizacion(const EstadoMotor& e);
+// The first and the subsequent receipts of a payment frequency ("Anual" for any other).
+std::pair<Currency, Currency> RecibosDeForma(const MontosPorFrecuencia& m, const std::string& forma);
 
 class CorridaCalculo {
 public:

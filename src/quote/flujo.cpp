@@ -243,6 +243,7 @@ void FlujoLineas::butAgregar_Click() {
                                                       &w.lblbit, &w.lblbpai, &w.lblma, &w.lbldi, &w.lblti, &w.lblenfgr})
         c->habilitado = true;
     for (app::Casilla* c : {&w.chkbit, &w.chkbpai, &w.chkma, &w.chkdi, &w.chkti, &w.chkenfgr}) c->marcada = false;
+    w.SoloBeneficiosTarifados();
     if (w.dbcPago.visible) w.dbcPago.habilitado = true;
     w.ModoEdicion = 1;
 }
@@ -329,6 +330,7 @@ void FlujoLineas::butBorrar_Click() {
     w.txtFechaNacimiento.texto.clear();
     w.comFuma.texto.clear();
     w.comFuma.seleccion = -1;
+    w.comFuma_Click();  // nothing answered in the new quote
     w.comSexo.texto.clear();
     w.comSexo.seleccion = -1;
     w.chkRiesgoSelecto.marcada = false;

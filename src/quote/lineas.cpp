@@ -89,7 +89,10 @@ void GuardarLinea(FrmCotizador& w, TablaLineas& t, int posicion, JuegoBanderas j
     l.Producto = w.txtProducto.texto;
     l.PlazoSeguro = Entero(EsProducto6(w) ? w.txtPlazo.texto : w.dbcPlazo.texto);
     l.PlazoPago = Entero(EsProducto6(w) ? w.txtPago.texto : w.dbcPago.texto);
-    l.Incremento = static_cast<float>(Valor(w.comIncremento.texto));
+    // Only an increment the list offers: a value left over from another term is none.
+    bool ofrecido = false;
+    for (const auto& e : w.comIncremento.elementos) ofrecido = ofrecido || Recortar(e) == Recortar(w.comIncremento.texto);
+    l.Incremento = ofrecido ? static_cast<float>(Valor(w.comIncremento.texto)) : 0.0f;
     try {
         l.SumaAsegurada = Currency::DesdeDouble(Valor(w.txtSumaAsegurada.texto));
     } catch (const std::exception&) {
@@ -291,6 +294,11 @@ bool ChequeoCotizacion(FrmCotizador& w, TablaLineas& t) {
     };
     // An age that is not a whole number of years is refused rather than priced as a newborn.
     if (auto r = RevisarEdadProspecto(w.txtEdad.texto)) return falla(r->mensaje, r->campo);
+    // These fields are read as plain numbers: a number typed with thousands separators is
+    // written without them, so that its whole value is the one used, never the part before
+    // the first comma.
+    for (app::CuadroTexto* c : {&w.txtExtraprimaOcupacional, &w.txtExtraPrimaMedica, &w.txtTasaInteres})
+        if (EsNumerico(c->texto) && c->texto.find(',') != std::string::npos) c->texto = Reemplazar(c->texto, ",", "");
     if (!EsNumerico(w.txtExtraprimaOcupacional.texto))
         return falla("La Extraprima Ocupacional requiere valor numérico", "txtExtraprimaOcupacional");
     if (!EsNumerico(w.txtExtraPrimaMedica.texto))
@@ -316,11 +324,22 @@ bool ChequeoCotizacion(FrmCotizador& w, TablaLineas& t) {
             ui(Validacion("El Plazo de Seguro del plan " + std::to_string(k) + " no puede se menor que la edad del prospecto"));
             return false;
         }
-        participaciones = RedondearPar(participaciones + l.Participacion);
+        participaciones += l.Participacion;
     }
+    // The shares add up to 100 to the hundredth: 33.3 + 33.3 + 33.4 does, 33.4 + 66.4 does
+    // not. (Rounding the running sum after each line refused the first and could pass shares
+    // that add up to 99.5.)
+    participaciones = RedondearDecimales(participaciones, 2);
     if (participaciones != 100) {
-        // The lines stay: "&Cancelar" is the way to start over.
-        ui(Validacion("La composición del paquete es diferente del 100%"));
+        // The lines stay; the message says how to go on.
+        const std::string suman = TextoNumero(participaciones);
+        std::string texto = "La composición del paquete es diferente del 100%: las participaciones suman " + suman + "%. ";
+        if (participaciones < 100)
+            texto += "Agregue con \"Agregar\" una línea con el " + TextoNumero(RedondearDecimales(100 - participaciones, 2)) +
+                     "% que falta, o empiece de nuevo con \"Cancelar\".";
+        else
+            texto += "Empiece de nuevo con \"Cancelar\" y capture participaciones que sumen 100%.";
+        ui(Validacion(texto));
         return false;
     }
     if (w.txtNumAge.texto.empty()) return falla("Falta el Agente", "txtNumAge");

@@ -21,6 +21,8 @@ namespace {
 
 // A number too large to read is beyond every range.
 double Valor(const std::string& t) { return ValorNumericoSeguro(t, 1e300); }
+// A management field as the calculation reads it: its thousands separators dropped first.
+double ValorEntero(const std::string& t) { return Valor(Reemplazar(t, ",", "")); }
 
 std::string Unir(const std::vector<std::string>& v) {
     std::string s;
@@ -54,7 +56,7 @@ void Exigir(const std::optional<ValorRechazado>& r) {
 
 std::optional<ValorRechazado> ExtraprimaOcupacional(const std::string& t) {
     if (!EsNumerico(t)) return ValorRechazado{"La Extraprima Ocupacional requiere valor numérico", "txtExtraprimaOcupacional"};
-    const double v = Valor(t);
+    const double v = ValorEntero(t);
     if (!(v >= 0 && v <= kExtraprimaOcupacionalMaxima))
         return ValorRechazado{"La Extraprima Ocupacional debe estar entre 0 y 100 al millar", "txtExtraprimaOcupacional"};
     return std::nullopt;
@@ -63,7 +65,7 @@ std::optional<ValorRechazado> ExtraprimaOcupacional(const std::string& t) {
 std::optional<ValorRechazado> ExtraprimaMedica(const std::string& t) {
     if (!EsNumerico(t)) return ValorRechazado{"La Extraprima Médica requiere valor numérico", "txtExtraPrimaMedica"};
     // The calculation takes 0 as 100 %; a rate below the table's own is no extra premium.
-    const double v = Valor(t);
+    const double v = ValorEntero(t);
     if (!(v == 0 || (v >= kExtraprimaMedicaMinima && v <= kExtraprimaMedicaMaxima)))
         return ValorRechazado{"La Extraprima Médica debe estar entre 100 y 1000 por ciento (0 se toma como 100)",
                               "txtExtraPrimaMedica"};
@@ -71,8 +73,8 @@ std::optional<ValorRechazado> ExtraprimaMedica(const std::string& t) {
 }
 
 std::optional<ValorRechazado> InteresFondo(const std::string& t) {
-    if (!EsNumerico(t) || Valor(t) <= 0) return ValorRechazado{"El interés del fondo debe tener valor numérico", "txtTasaInteres"};
-    if (!(Valor(t) <= kInteresFondoMaximo))
+    if (!EsNumerico(t) || ValorEntero(t) <= 0) return ValorRechazado{"El interés del fondo debe tener valor numérico", "txtTasaInteres"};
+    if (!(ValorEntero(t) <= kInteresFondoMaximo))
         return ValorRechazado{"El interés del fondo no puede pasar de 30 por ciento", "txtTasaInteres"};
     return std::nullopt;
 }

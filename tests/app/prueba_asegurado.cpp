@@ -50,7 +50,10 @@ TEST(Asegurado, EdadTecleada) {
     const Mensajes rechazo = {Validacion(kMaximaAceptacion)};
     const std::vector<EdadTecleada> casos = {
         {{"7"}, "7", {}, "7", "No", false, "7"},
-        {{"7", "70"}, "70", {}, " ", "No", true, " "},
+        // An age typed key by key passes through a minor's prefix: the adult it ends as keeps
+        // the answer the person gave.
+        {{"7", "70"}, "70", {}, " ", "Si", true, " "},
+        {{"4", "45"}, "45", {}, " ", "Si", true, " "},
         {{"70"}, "70", {}, " ", "Si", true, " "},
         {{"7", "70", "701"}, "", rechazo, "", "No", false, ""},
         {{"71"}, "", rechazo, "", "No", false, ""},
@@ -69,6 +72,7 @@ TEST(Asegurado, EdadTecleada) {
         s.Nombre("Ana");
         s.FechaNacimiento("15/06/1990");
         s.w.comFuma.MostrarTexto("Si");
+        s.w.comFuma_Click();
         s.guion.mensajes.clear();
 
         s.Edad(c.teclas, false);
@@ -102,6 +106,41 @@ TEST(Asegurado, EdadContratante) {
         EXPECT_DOUBLE_EQ(s.proceso.EdadContratante.ComoDouble(), c.alTeclear);
         s.w.txtEdad_LostFocus();
         EXPECT_DOUBLE_EQ(s.proceso.EdadContratante.ComoDouble(), c.alSalir);
+    }
+}
+
+// The answer survives in whatever order the fields are filled: chosen before the age, after it,
+// or changed between two ages; a minor is a non-smoker, and nothing chosen stays "No".
+TEST(Asegurado, FumadorEnCualquierOrden) {
+    struct Caso {
+        std::vector<std::string> pasos;  // "fuma:Si" chooses the answer, anything else is an age typed
+        std::string fuma;
+    };
+    const std::vector<Caso> casos = {
+        {{"fuma:Si", "45"}, "Si"},
+        {{"45", "fuma:Si"}, "Si"},
+        {{"fuma:Si", "45", "15"}, "No"},
+        {{"fuma:Si", "15", "45"}, "Si"},
+        {{"fuma:Si", "45", "fuma:No", "35"}, "No"},
+        {{"45"}, "No"},
+        {{"fuma:Si", "19"}, "Si"},
+    };
+    for (const auto& c : casos) {
+        std::string nombre;
+        for (const auto& t : c.pasos) nombre += t + " ";
+        SCOPED_TRACE(nombre);
+        Sesion s;
+        for (const auto& paso : c.pasos) {
+            if (paso.rfind("fuma:", 0) == 0) {
+                s.w.comFuma.MostrarTexto(paso.substr(5));
+                s.w.comFuma_Click();
+                continue;
+            }
+            std::vector<std::string> teclas;
+            for (size_t n = 1; n <= paso.size(); ++n) teclas.push_back(paso.substr(0, n));
+            s.Edad(teclas);
+        }
+        EXPECT_EQ(s.w.comFuma.texto, c.fuma);
     }
 }
 
@@ -172,15 +211,17 @@ TEST(Asegurado, EdadYNombreHabilitanLaMoneda) {
 
 struct Disponibles {
     std::string producto, edad;
-    bool seis, bitfCaf;
+    bool cinco, eg, bitfCaf;  // BIT, BPAI, MA, DI and TI; critical illness; the parent's riders
 };
 
-// The riders offered once the age is typed, after the product was chosen.
+// The riders offered once the age is typed, after the product was chosen: only those the
+// product has rates for (the educational product has none for critical illness, and only it
+// has them for the parent's riders).
 TEST(Asegurado, BeneficiosDisponiblesPorEdad) {
     const std::vector<Disponibles> casos = {
-        {"6", "10", false, true}, {"6", "17", false, true}, {"6", "30", true, false},
-        {"1", "10", true, false}, {"1", "30", true, false}, {"3", "17", true, true},
-        {"3", "18", true, false},
+        {"6", "10", false, false, true}, {"6", "17", false, false, true}, {"6", "30", true, false, false},
+        {"1", "10", true, true, false},  {"1", "30", true, true, false},  {"3", "17", true, true, false},
+        {"3", "18", true, true, false},  {"16", "30", true, true, false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE("producto " + c.producto + " edad " + c.edad);
@@ -190,15 +231,12 @@ TEST(Asegurado, BeneficiosDisponiblesPorEdad) {
         s.Edad(c.edad);
         const FrmCotizador& w = s.w;
         for (const Control* b : std::initializer_list<const Control*>{&w.chkbit, &w.chkbpai, &w.chkma, &w.chkdi, &w.chkti,
-                                                                      &w.chkenfgr, &w.lblbit, &w.lblbpai, &w.lblma,
-                                                                      &w.lbldi, &w.lblti, &w.lblenfgr})
-            EXPECT_EQ(b->habilitado, c.seis);
-        for (const Control* b : std::initializer_list<const Control*>{&w.Chkbitf, &w.Chkcat})
+                                                                      &w.lblbit, &w.lblbpai, &w.lblma, &w.lbldi, &w.lblti})
+            EXPECT_EQ(b->habilitado, c.cinco);
+        EXPECT_EQ(w.chkenfgr.habilitado, c.eg);
+        EXPECT_EQ(w.lblenfgr.habilitado, c.eg);
+        for (const Control* b : std::initializer_list<const Control*>{&w.Chkbitf, &w.Chkcat, &w.lblbitf, &w.lblcaf})
             EXPECT_EQ(b->habilitado, c.bitfCaf);
-        if (c.producto == "6" || !c.bitfCaf) {
-            for (const Control* b : std::initializer_list<const Control*>{&w.lblbitf, &w.lblcaf})
-                EXPECT_EQ(b->habilitado, c.bitfCaf);
-        }
     }
 }
 

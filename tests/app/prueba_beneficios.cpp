@@ -355,13 +355,17 @@ TEST(BeneficiosDelTutor, FaltaProductoOEdad) {
     }
 }
 
-TEST(BeneficiosDelTutor, OtroProductoLosDeshabilita) {
-    Sesion s;
-    Preparar(s, "10", "3");
-    ASSERT_TRUE(s.w.Chkbitf.habilitado);
-    s.w.FijarBITF(true);
-    for (const Control* c : std::initializer_list<const Control*>{&s.w.Chkbitf, &s.w.Chkcat, &s.w.lblbitf, &s.w.lblcaf})
-        EXPECT_FALSE(c->habilitado);
+// Another product has no rates for the parent's riders: they are not offered at all, even for
+// a minor prospect (they would be listed on the line, neither priced nor printed).
+TEST(BeneficiosDelTutor, OtroProductoNoLosOfrece) {
+    for (const std::string producto : {"3", "16", "1"}) {
+        SCOPED_TRACE(producto);
+        Sesion s;
+        Preparar(s, "10", producto);
+        for (const Control* c : std::initializer_list<const Control*>{&s.w.Chkbitf, &s.w.Chkcat, &s.w.lblbitf, &s.w.lblcaf})
+            EXPECT_FALSE(c->habilitado);
+        EXPECT_FALSE(s.w.Chkbitf.marcada || s.w.Chkcat.marcada);
+    }
 }
 
 }  // namespace

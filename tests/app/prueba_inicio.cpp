@@ -120,12 +120,24 @@ TEST(Inicio, CerrarLaVentanaPrincipalVuelveAlLoginYEntrarLaReinicia) {
     app.login.txtUsuario.texto = "ana";
     ASSERT_TRUE(app.Entrar(kHoy));
     app.Principal()->txtNombre.texto = "ANA";
+    // Contributions and a tutor's age given in this session...
+    app.proceso.AportNumPagos = 3;
+    app.proceso.AportMonto = 5000;
+    app.proceso.AportFondoFinal = 100000;
+    app.proceso.EdadPadreTutor = 40;
     app.CerrarPrincipal();
     EXPECT_EQ(app.Principal(), nullptr);
     EXPECT_EQ(app.login.txtUsuario.texto, "ana");  // the account stays shown
     ASSERT_TRUE(app.Entrar(kHoy));
     EXPECT_EQ(app.Principal()->txtNombre.texto, "");  // a freshly initialised window
     EXPECT_EQ(app.Principal()->ModoEdicion, 1);
+    // ...do not reach the next one's quote.
+    EXPECT_EQ(app.proceso.AportNumPagos, 0);
+    EXPECT_EQ(app.proceso.AportMonto, 0);
+    EXPECT_EQ(app.proceso.AportFondoFinal, 0);
+    EXPECT_EQ(app.proceso.EdadPadreTutor, 0);
+    EXPECT_TRUE(app.Principal()->cmdPrimasAdicionales.visible);
+    EXPECT_FALSE(app.Principal()->butNo.visible);
 }
 
 TEST(Inicio, ElPerfilDecideBaseDeDatosYCamposDeGestion) {

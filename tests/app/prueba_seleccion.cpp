@@ -87,7 +87,8 @@ TEST(Seleccion, ProductoElegido) {
     const std::vector<ProductoElegido> casos = {
         {"1", {"1", "5", "10", "15", "20", "60", "65"}, &FrmCotizador::planTemporal, false, true},
         {"2", {"1", "5", "10", "15", "20", "60", "65"}, &FrmCotizador::planTemporal, false, true},
-        {"3", {"5", "10", "15", "20"}, nullptr, true, true},
+        // BITF and CAF are priced for the educational product only: no other offers them.
+        {"3", {"5", "10", "15", "20"}, nullptr, false, true},
         {"7", {"1"}, &FrmCotizador::planTemporalAnual, false, true},
         {"10", {"1"}, &FrmCotizador::planTemporalAnual, false, true},
         {"8", {"1"}, nullptr, false, true},
@@ -95,7 +96,7 @@ TEST(Seleccion, ProductoElegido) {
         {"12", {"20", "99"}, &FrmCotizador::planVitalicio, false, true},
         {"15", {"5", "10", "15", "20", "25", "60", "65"}, &FrmCotizador::planDotal, false, true},
         {"25", {"5", "10", "15", "20", "25", "60", "65"}, &FrmCotizador::planDotal, false, true},
-        {"16", {"5", "10", "15", "20"}, nullptr, true, true},
+        {"16", {"5", "10", "15", "20"}, nullptr, false, true},
         {"26", {"60", "65"}, nullptr, false, false},
     };
     for (const auto& c : casos) {

@@ -7,6 +7,10 @@
 #include <unistd.h>
 
 #include "apoyo_cli.h"
+#include "cli/conductor.h"
+#include "core/numeros.h"
+#include "core/texto.h"
+#include "data/catalogo.h"
 
 namespace prueba_cli {
 namespace {
@@ -67,6 +71,67 @@ TEST(ComoPersona, CotizacionAbiertaSeCalculaComoSeGuardo) {
         EXPECT_EQ(a["primas"]["filas"][i]["subtotal"].texto(), b["primas"]["filas"][i]["subtotal"].texto()) << i;
     EXPECT_EQ(LeerArchivo(q), LeerArchivo(r));
     std::filesystem::remove_all(carpeta);
+}
+
+}  // namespace
+}  // namespace prueba_cli
+
+namespace prueba_cli {
+namespace {
+
+using namespace cv::cli;
+
+// Every rider the catalogue listing offers for a product, to an adult and to a minor, is
+// priced: a quote with it shows its row with a premium. (The parent's riders were offered for
+// products that have no rates for them: listed on the line, neither priced nor printed.)
+TEST(ComoPersona, CadaBeneficioOfrecidoSeCotiza) {
+    auto catalogo = std::make_shared<const cv::datos::CatalogoProductos>(cv::datos::VincularCatalogo(CV_BASE_MUESTRA));
+    Conductor c(catalogo, cv::Fecha{2026, 12, 11}, std::filesystem::temp_directory_path());
+    const cv::datos::Tabla& t = *catalogo->tablaProductos;
+    const size_t id = *t.Posicion("Id");
+    int cotizados = 0;
+    for (size_t i = 0; i < t.NumFilas(); ++i) {
+        const std::string producto = t.Fila(i)[id].ComoTexto();
+        for (const std::string edad : {"35", "10"}) {
+            const OfertaProducto oferta = c.Oferta(producto, edad);
+            if (oferta.plazos.empty()) continue;
+            for (const std::string& beneficio : oferta.beneficios) {
+                SCOPED_TRACE("producto " + producto + " edad " + edad + " " + beneficio);
+                Peticion p;
+                p.nombre = "ana";
+                p.edad = edad;
+                p.fuma = "no";
+                p.numeroAgente = "7";
+                p.sumaAsegurada = "500,000";
+                p.edadTutor = "40";
+                PeticionLinea l;
+                l.producto = producto;
+                if (producto == "6") {
+                    if (edad != "10") l.edadMenor = "5";
+                    l.edadAlcanzada = "22";
+                } else {
+                    // A term the rider covers at this age: the shortest one, or one to age 65.
+                    l.pago = oferta.plazos.front().pago == "1" || producto == "26" ? oferta.plazos.front().pago
+                                                                                     : oferta.plazos.back().pago;
+                }
+                l.beneficios = {beneficio};
+                p.lineas = {l};
+                try {
+                    c.Cotizar(p, false);
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << e.what();
+                    continue;
+                }
+                const auto& g = c.Ventana().dbgProductosCotizacion;
+                bool conPrima = false;
+                for (int f = 2; f < g.filas; ++f)
+                    conPrima = conPrima || (!g.Celda(f, 0).empty() && cv::ValorNumericoSeguro(cv::Reemplazar(g.Celda(f, 2), ",", ""), 0) > 0);
+                EXPECT_TRUE(conPrima) << "sin fila de beneficio con prima";
+                ++cotizados;
+            }
+        }
+    }
+    EXPECT_GT(cotizados, 60);
 }
 
 }  // namespace

@@ -36,11 +36,14 @@ TEST(Limites, EnYMasAllaDeCadaLimite) {
         {{"--edad", "35", "--suma-asegurada", "0", "--linea", "1,pago=20"}, "Se requiere la Suma Asegurada Global o la Prima Global"},
         {{"--edad", "35", "--suma-asegurada", "-1000", "--linea", "1,pago=20"}, "Se requiere la Suma Asegurada Global o la Prima Global"},
         {{"--edad", "35", "--suma-asegurada", "0.01", "--linea", "1,pago=20"}, ""},
-        // The largest sum money holds is calculated; one beyond it is refused.
+        // The largest sum money holds is calculated; one beyond it is refused where it is typed.
         {{"--edad", "35", "--suma-asegurada", "922,337,203,685,477.00", "--linea", "1,pago=20,beneficios=BIT+MA"}, ""},
-        {{"--edad", "35", "--suma-asegurada", "922,337,203,685,478.00", "--linea", "1,pago=20"}, "suma asegurada"},
-        {{"--edad", "35", "--suma-asegurada", "1E300", "--linea", "1,pago=20"}, "suma asegurada"},
-        {{"--edad", "35", "--prima-global", "1E300", "--linea", "1,pago=20"}, "prima global"},
+        {{"--edad", "35", "--suma-asegurada", "922,337,203,685,478.00", "--linea", "1,pago=20"},
+         "La Suma Asegurada es mayor que la máxima que el programa puede tomar"},
+        {{"--edad", "35", "--suma-asegurada", "1E300", "--linea", "1,pago=20"},
+         "La Suma Asegurada es mayor que la máxima que el programa puede tomar"},
+        {{"--edad", "35", "--prima-global", "1E300", "--linea", "1,pago=20"},
+         "La Prima Global es mayor que la máxima que el programa puede tomar"},
         // A share is a part of the sum: more than the whole is refused where it is typed.
         {{"--edad", "35", "--suma-asegurada", "1000000", "--linea", "1,pago=20,participacion=100.5"},
          "El % de Participacion debe ser un número de 0 a 100."},

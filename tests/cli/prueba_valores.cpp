@@ -108,6 +108,7 @@ TEST(ValoresLineaDeOrdenes, CadaOpcionImposibleSeRechazaSinEscribirNada) {
         {"cotizar", {"--edad", "70", "--linea", "1,pago=1"}, ""},
         {"cotizar", {"--extraprima-medica", "0", "--linea", linea}, ""},
         {"cotizar", {"--extraprima-medica", "1000", "--linea", linea}, ""},
+        {"cotizar", {"--extraprima-medica", "1,000", "--linea", linea}, ""},
         {"cotizar", {"--extraprima-ocupacional", "100", "--linea", linea}, ""},
         {"cotizar", {"--tasa-interes", "30", "--linea", linea}, ""},
         {"cotizar", {"--aportaciones", "5", "--monto-aportacion", "5,000.00", "--linea", linea}, ""},

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cstdio>
@@ -79,6 +80,27 @@ private slots:
         p.v->txtNumAge->setFocus(Qt::TabFocusReason);
         QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
         QCOMPARE(e->text(), alSalir);
+    }
+
+    // A smoker chosen first and then given the age 45 typed key by key is priced as a smoker,
+    // as when the age comes first.
+    void fumadorAntesDeLaEdad() {
+        QStringList primas;
+        for (bool fumaPrimero : {true, false}) {
+            Pantalla p;
+            Escribir(p.v->txtNombre, "ana", p.v->comFuma);
+            if (fumaPrimero) Elegir(p.v->comFuma, "Si");
+            Escribir(p.v->txtEdad, "45", p.v->txtFechaNacimiento);
+            if (!fumaPrimero) Elegir(p.v->comFuma, "Si");
+            QCOMPARE(p.v->comFuma->currentText(), QString("Si"));
+            Escribir(p.v->txtSumaAseguradaGlobal, "1000000", p.v->txtNumAge);
+            Escribir(p.v->txtNumAge, "7", p.v->txtAgente);
+            p.Linea("Pesos", "Temporal Veralta", "20");
+            p.Clic(p.v->butCalcular);
+            QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
+            primas << p.v->txtprimaneta->text();
+        }
+        QCOMPARE(primas[0], primas[1]);
     }
 
     // A text left unfinished is refused when the field is left, with the field's own message.
@@ -177,6 +199,33 @@ private slots:
         QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
         QCOMPARE(Celda(p.v->dbgProductosPaquete, 0, 2), plazo);
         QVERIFY(!p.v->txtprimaneta->text().isEmpty());
+    }
+
+    // An increment chosen for a term that offers them, then a term that offers none: the list
+    // is emptied, shows nothing, and the line is priced without growth, as a line entered
+    // without it.
+    void incrementoQueYaNoSeOfrece() {
+        QStringList primas;
+        for (bool conIncrementoAntes : {true, false}) {
+            Pantalla p;
+            p.Asegurado("ana", "35");
+            p.Linea("Pesos", "Temporal Veralta", "20");
+            if (conIncrementoAntes) {
+                QVERIFY(p.v->comIncremento->isEnabled());
+                Elegir(p.v->comIncremento, "10");
+            }
+            Elegir(p.v->dbcPago, "10");
+            p.v->txtParticipacion->setFocus(Qt::TabFocusReason);
+            QVERIFY(!p.v->comIncremento->isEnabled());
+            QCOMPARE(p.v->comIncremento->count(), 0);
+            QCOMPARE(p.v->comIncremento->currentText().trimmed(), QString());
+            QCOMPARE(p.v->comIncremento->placeholderText().trimmed(), QString());
+            p.Clic(p.v->butCalcular);
+            QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
+            QCOMPARE(p.v->Flujo().tabla.LineasCotizacion[1].Incremento, 0.0f);
+            primas << p.v->txtprimaneta->text();
+        }
+        QCOMPARE(primas[0], primas[1]);
     }
 
     // Each combo of the line editor runs its rule however the entry is chosen: from the open
@@ -531,6 +580,51 @@ private slots:
         QVERIFY2(texto.find("ANA LOPEZ") != std::string::npos, texto.c_str());
         QVERIFY2(texto.find("PLAN DE RETIRO") != std::string::npos, texto.c_str());
         QCOMPARE(p.agentes.usos.size(), size_t{1});
+    }
+
+    // The proposal describes every rider of every line (the window's boxes show only the last
+    // line's), and lists every priced coverage, on a page of its own when page 1 is full.
+    void propuestaDeVariasLineasConSusBeneficios() {
+        QTemporaryDir d;
+        const fs::path pdf = S(d.filePath("propuesta.pdf"));
+        Pantalla p;
+        p.Asegurado("ana lopez", "35");
+        Elegir(p.v->comMoneda, "Pesos");
+        const std::vector<std::pair<QString, std::vector<QCheckBox*>>> lineas = {
+            {"Temporal Veralta", {p.v->chkbit, p.v->chkma, p.v->chkenfgr}},
+            {"Dotal Veralta", {p.v->chkbpai, p.v->chkdi, p.v->chkenfgr}},
+            {"Temporal Veralta", {p.v->chkbit, p.v->chkti}},
+            {"Dotal Veralta", {p.v->chkbpai, p.v->chkma, p.v->chkenfgr}},
+        };
+        for (size_t i = 0; i < lineas.size(); ++i) {
+            if (i > 0) p.Clic(p.v->butAgregar);
+            Elegir(p.v->dbcProducto, lineas[i].first);
+            Elegir(p.v->dbcPago, "20");
+            Escribir(p.v->txtParticipacion, "25", p.v->comIncremento);
+            for (QCheckBox* b : lineas[i].second) p.Clic(b);
+            p.Clic(p.v->butAceptar);
+        }
+        p.Clic(p.v->butCalcular);
+        QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
+        p.ui.alMostrar["frmEstudio"] = [&](QDialog& dlg) {
+            auto& e = static_cast<cv::gui::VistaEstudio&>(dlg);
+            e.chkImpresionDescripcion->click();
+            p.ui.pdf = pdf;
+            e.butGuardarPdf->click();
+        };
+        p.Clic(p.v->butGenerar);
+        QCOMPARE(p.ui.mensajes.size(), size_t{1});
+        const QString texto = Q(Ejecutar("pdftotext -layout '" + pdf.string() + "' -"));
+        for (const char* descripcion : {"(B.I.T.)", "(B.P.A.I.)", "(M.A.)", "(D.I.)", "(T.I.)", "ENFERMEDADES GRAVES (E.G.)"})
+            QVERIFY2(texto.contains(descripcion), descripcion);
+        QCOMPARE(texto.count("EXENCION DEL PAGO DE PRIMAS POR INVALIDEZ (B.I.T.)"), 1);
+        // 4 basic covers and 11 riders: 15 rows, 9 of them on page 1 and 6 after it.
+        QVERIFY(texto.contains("(continúa en la hoja de coberturas: 6 renglones más)"));
+        QVERIFY(texto.contains("COBERTURAS (CONTINUACIÓN)"));
+        const QString coberturas = Q(Ejecutar("pdftotext -layout -f 1 -l 2 '" + pdf.string() + "' -"));
+        QCOMPARE(coberturas.count(QRegularExpression("\\bB\\.I\\.T\\b")), 2);
+        QCOMPARE(coberturas.count("E.G.%25"), 3);
+        QCOMPARE(Paginas(pdf), 3);
     }
 
     // "Guardar PDF" says where the file went; the proposal and the tariff sheet are small

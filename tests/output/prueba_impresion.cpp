@@ -72,7 +72,7 @@ protected:
     }
     void ConTresPaginas() {
         c.w.txtProducto.texto = "26";
-        c.w.chkma.marcada = true;
+        c.e.PrimaBeneficioMostrada[3][1] = 100;  // accidental death on line 1: a rider to describe
         c.estudio.chkImpresionDescripcion.marcada = true;
     }
 };
@@ -138,7 +138,7 @@ TEST_F(Impresion, UnaFallaDeImpresionSeDiceYNoSeAnota) {
 
 TEST_F(Impresion, UnRegistroQueNoSeEscribeSeDiceConLoImpreso) {
     agentes.sinConexion = true;
-    c.w.chkma.marcada = true;
+    c.e.PrimaBeneficioMostrada[3][1] = 100;
     c.estudio.chkImpresionDescripcion.marcada = true;
     EXPECT_EQ(Imprimir(), ResultadoImpresion::SinRegistro);
     ASSERT_EQ(c.ui.mensajes.size(), 1u);

@@ -6,6 +6,8 @@
 #include "apoyo_documentos.h"
 #include "output/propuesta.h"
 
+#include <array>
+
 namespace prueba_documentos {
 namespace {
 
@@ -91,9 +93,31 @@ TEST_F(Propuesta, DosCoberturasConTresBeneficiosCadaUnaDanOchoRenglones) {
     EXPECT_EQ(En(d[0], 1, 2606.4)[5].texto, "500,000");
 }
 
-TEST_F(Propuesta, LaListaDeCoberturasSeDetieneEnDiezRenglones) {
+// Every priced coverage appears: four lines of three riders are 16 rows; page 1 holds nine and
+// says where the rest goes, and the other seven follow on a page of their own, in order.
+TEST_F(Propuesta, LasCoberturasQueNoCabenSiguenEnOtraPagina) {
     for (size_t l = 1; l <= 4; ++l) c.Linea(l, 100000, 3);
-    EXPECT_EQ(Coberturas(Construir()[0]).size(), 10u);
+    const auto d = Construir();
+    ASSERT_EQ(d[0].Paginas(), 2);
+    const auto pagina1 = Coberturas(d[0]);
+    ASSERT_EQ(pagina1.size(), 10u);
+    EXPECT_EQ(pagina1[8], " Dotal");  // line 3
+    EXPECT_EQ(pagina1[9], "(continúa en la hoja de coberturas: 7 renglones más)");
+    EXPECT_EQ(d[0].Imagenes(2)[0].nombre, "picCoberturas");
+    std::vector<std::string> pagina2;
+    for (const Texto& t : En(d[0], 2, 892.8)) pagina2.push_back(t.texto);
+    EXPECT_EQ(pagina2, (std::vector<std::string>{"   Ben3.1", "   Ben3.2", "   Ben3.3", " Dotal", "   Ben4.1", "   Ben4.2",
+                                                 "   Ben4.3"}));
+    // Their premiums too, at the rider's column and the line's.
+    EXPECT_EQ(En(d[0], 2, 5472).size(), 6u);
+    EXPECT_EQ(En(d[0], 2, 5500.8).size(), 1u);
+    // Ten rows exactly still fit on page 1.
+    Cotizacion otra;
+    otra.Linea(1, 100000, 4);
+    otra.Linea(2, 100000, 4);
+    const auto d2 = ConstruirPropuesta({otra.e, otra.w, otra.proceso, otra.estudio, otra.montos, Fecha{2025, 6, 15}}, otra.medidor);
+    EXPECT_EQ(d2[0].Paginas(), 1);
+    EXPECT_EQ(Coberturas(d2[0]).size(), 10u);
 }
 
 TEST_F(Propuesta, UnaLineaSinSumaTerminaLaLista) {
@@ -271,16 +295,18 @@ TEST_F(Propuesta, FechaConPuntoYMesEnEspanol) {
     EXPECT_FALSE(t->fuente.negrita);
 }
 
-TEST_F(Propuesta, RangosDeEdadDeLosBeneficiosMarcados) {
-    EXPECT_EQ(RangosEdadBeneficios(c.w), "...");
-    c.w.chkbit.marcada = true;
-    EXPECT_EQ(RangosEdadBeneficios(c.w), ",18 A 55 AÑOS (INVALIDEZ)..");
-    c.w.chkdi.marcada = true;
-    c.w.chkenfgr.marcada = true;
-    EXPECT_EQ(RangosEdadBeneficios(c.w), ",18 A 55 AÑOS (INVALIDEZ),18 A 65 AÑOS (ACCIDENTE),18 A 65 AÑOS (ENFERMEDAD)");
-    c.w.chkbit.marcada = c.w.chkdi.marcada = false;
-    c.w.chkma.marcada = true;
-    EXPECT_EQ(RangosEdadBeneficios(c.w), ".,18 A 65 AÑOS (ACCIDENTE),18 A 65 AÑOS (ENFERMEDAD)");
+// The ranges of the riders the quote's lines pay for, whichever boxes the window shows ticked.
+TEST_F(Propuesta, RangosDeEdadDeLosBeneficiosDeLaCotizacion) {
+    std::array<bool, 8> b{};
+    EXPECT_EQ(RangosEdadBeneficios(b), "...");
+    b[0] = true;  // BIT
+    EXPECT_EQ(RangosEdadBeneficios(b), ",18 A 55 AÑOS (INVALIDEZ)..");
+    b[3] = b[5] = true;  // DI, EG
+    EXPECT_EQ(RangosEdadBeneficios(b), ",18 A 55 AÑOS (INVALIDEZ),18 A 65 AÑOS (ACCIDENTE),18 A 65 AÑOS (ENFERMEDAD)");
+    c.w.chkbit.marcada = true;  // the last line entered: not what the quote holds
+    c.e.PrimaBeneficioMostrada[3][1] = 100;  // MA on line 1
+    c.e.PrimaBeneficioMostrada[6][2] = 100;  // EG on line 2
+    EXPECT_EQ(RangosEdadBeneficios(BeneficiosCotizados(c.e)), ".,18 A 65 AÑOS (ACCIDENTE),18 A 65 AÑOS (ENFERMEDAD)");
     const auto t = Buscar(Construir()[0], 1, ".,18 A 65 AÑOS (ACCIDENTE),18 A 65 AÑOS (ENFERMEDAD)");
     ASSERT_TRUE(t);
     EXPECT_EQ(t->fuente, (Fuente{"Arial", 7, false}));
@@ -334,9 +360,10 @@ TEST_F(Propuesta, PrimasPorFormaDePagoDesdeElPuntoDado) {
 TEST_F(Propuesta, PaginaDosSoloSiSePideYHayBeneficios) {
     EXPECT_EQ(Construir()[0].Paginas(), 1);
     c.estudio.chkImpresionDescripcion.marcada = true;
-    EXPECT_EQ(Construir()[0].Paginas(), 1) << "no rider ticked";
+    c.w.chkma.marcada = true;  // a box ticked in the window, no rider in the quote
+    EXPECT_EQ(Construir()[0].Paginas(), 1) << "no rider in the quote";
     c.estudio.chkImpresionDescripcion.marcada = false;
-    c.w.chkma.marcada = true;
+    c.e.PrimaBeneficioMostrada[3][1] = 100;
     EXPECT_EQ(Construir()[0].Paginas(), 1) << "not asked for";
     c.estudio.chkImpresionDescripcion.marcada = true;
     const auto d = Construir();
@@ -346,9 +373,14 @@ TEST_F(Propuesta, PaginaDosSoloSiSePideYHayBeneficios) {
     EXPECT_TRUE(std::holds_alternative<FinDocumento>(d[0].operaciones.back()));
 }
 
+// Every rider of every line is described once, in the order of the boxes: a two-line quote
+// with BIT and DI on one line, BITF, CAF and DI on the other, while the window's boxes show
+// only the last line's (described were only those).
 TEST_F(Propuesta, DescripcionesEnSuOrdenYEstilo) {
     c.estudio.chkImpresionDescripcion.marcada = true;
-    c.w.Chkcat.marcada = c.w.chkbit.marcada = c.w.Chkbitf.marcada = c.w.chkdi.marcada = true;
+    c.w.Chkcat.marcada = true;
+    c.e.PrimaBeneficioMostrada[1][1] = c.e.PrimaBeneficioMostrada[4][1] = 100;
+    c.e.PrimaBeneficioMostrada[7][2] = c.e.PrimaBeneficioMostrada[8][2] = c.e.PrimaBeneficioMostrada[4][2] = 50;
     const auto textos = Construir()[0].Textos(2);
     std::vector<std::string> encabezados;
     for (const Texto& t : textos)

@@ -40,22 +40,37 @@ struct Cotizando : Sesion {
     }
 };
 
-TEST(ChequeoCotizacion, LasParticipacionesSeRedondeanLineaPorLinea) {
+// The shares add up to 100 to the hundredth, whatever the order. Rounding the running sum after
+// each line (33.4 + 66.4 gave 33 then 99; 33.3 + 33.3 + 33.4 gave 33, 66 and 99) refused
+// compositions that add up to 100 and passed some that do not.
+TEST(ChequeoCotizacion, LasParticipacionesSumanCien) {
     struct Caso {
-        float a, b;
-        bool pasa;
+        std::vector<float> participaciones;
+        std::string mensaje;  // empty: passes
     };
-    const Caso casos[] = {{100, 0, true}, {33.4f, 66.4f, false}, {33.6f, 66.4f, true}, {50.5f, 49.5f, true}};
+    const std::string dif = "La composición del paquete es diferente del 100%: las participaciones suman ";
+    const std::vector<Caso> casos = {
+        {{100}, ""},
+        {{33.3f, 33.3f, 33.4f}, ""},
+        {{25.5f, 25.5f, 49}, ""},
+        {{33.6f, 66.4f}, ""},
+        {{50.5f, 49.5f}, ""},
+        {{12.25f, 12.25f, 75.5f}, ""},
+        {{33.4f, 66.4f}, dif + "99.8%. Agregue con \"Agregar\" una línea con el 0.2% que falta, o empiece de nuevo con \"Cancelar\"."},
+        {{50.5f, 50}, dif + "100.5%. Empiece de nuevo con \"Cancelar\" y capture participaciones que sumen 100%."},
+        {{99.99f}, dif + "99.99%. Agregue con \"Agregar\" una línea con el 0.01% que falta, o empiece de nuevo con \"Cancelar\"."},
+    };
     for (const auto& c : casos) {
-        SCOPED_TRACE(::testing::Message() << c.a << " + " << c.b);
+        std::string nombre;
+        for (float p : c.participaciones) nombre += std::to_string(p) + " ";
+        SCOPED_TRACE(nombre);
         Cotizando s;
-        s.Linea(1, c.a);
-        if (c.b > 0) s.Linea(2, c.b);
+        for (size_t k = 0; k < c.participaciones.size(); ++k) s.Linea(static_cast<int>(k + 1), c.participaciones[k]);
         s.guion.mensajes.clear();
-        EXPECT_EQ(ChequeoCotizacion(s.w, s.t), c.pasa);
-        if (!c.pasa) {
-            EXPECT_EQ(s.guion.mensajes, Mensajes{Validacion("La composición del paquete es diferente del 100%")});
-            EXPECT_EQ(s.t.NumLineasCotizacion, 2);  // the lines are kept
+        EXPECT_EQ(ChequeoCotizacion(s.w, s.t), c.mensaje.empty());
+        if (!c.mensaje.empty()) {
+            EXPECT_EQ(s.guion.mensajes, Mensajes{Validacion(c.mensaje)});
+            EXPECT_EQ(s.t.NumLineasCotizacion, static_cast<int>(c.participaciones.size()));  // the lines are kept
         } else {
             EXPECT_TRUE(s.guion.mensajes.empty());
         }

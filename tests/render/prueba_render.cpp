@@ -186,7 +186,7 @@ TEST_F(Render, CarpetaQueNoExisteSeDice) {
 }
 
 TEST_F(Render, LaPapeleriaDelProgramaEstaCompleta) {
-    for (const char* n : {"piccaratula2", "picamplio2", "piccaratula", "picamplio", "picBlanco", "RETIRO_02", "picLogo"})
+    for (const char* n : {"piccaratula2", "picamplio2", "piccaratula", "picamplio", "picBlanco", "picCoberturas", "RETIRO_02", "picLogo"})
         EXPECT_TRUE(fs::exists(fs::path(CV_PAPELERIA) / (std::string(n) + ".svg"))) << n;
 }
 
