@@ -137,6 +137,25 @@ QString Celda(const QTableWidget* t, int fila, int columna) {
     return i ? i->text() : QString();
 }
 
+void PrepararAplicacion() {
+    QApplication::setStyle("Fusion");
+    QFont fuente("Liberation Sans");
+    fuente.setPointSizeF(9);
+    QApplication::setFont(fuente);
+    cv::gui::InstalarTraduccionQt();
+}
+
+int CorrerGrupos(int argc, char** argv, const std::vector<Grupo>& grupos) {
+    const QString grupo = argc > 1 ? QString(argv[1]) : QString();
+    QStringList resto;
+    resto << argv[0];
+    for (int i = 2; i < argc; ++i) resto << argv[i];
+    int fallos = 0;
+    for (const Grupo& g : grupos)
+        if (grupo.isEmpty() || grupo == g.nombre) fallos += g.correr(resto);
+    return fallos;
+}
+
 void Capturar(QWidget* w, const char* nombre) {
     const fs::path carpeta = CV_CAPTURAS;
     fs::create_directories(carpeta);

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <deque>
 #include <filesystem>
@@ -94,6 +95,24 @@ void ElegirEnLista(QListWidget* l, int fila, Medio medio);
 void ClicEnFila(QTableWidget* t, int fila);
 // The text of a grid cell, empty when there is none.
 QString Celda(const QTableWidget* t, int fila, int columna);
+
+// The application as the desktop program sets it up: style, font, Qt's texts in Spanish.
+void PrepararAplicacion();
+
+// Runs the test classes whose group the first argument names, or all of them; the remaining
+// arguments go to QTest. The failures, added up.
+struct Grupo {
+    const char* nombre;
+    std::function<int(const QStringList& argumentos)> correr;
+};
+template <class Prueba>
+Grupo GrupoDe(const char* nombre) {
+    return {nombre, [](const QStringList& a) {
+                Prueba t;
+                return QTest::qExec(&t, a);
+            }};
+}
+int CorrerGrupos(int argc, char** argv, const std::vector<Grupo>& grupos);
 
 // A screenshot into the build's screenshot folder.
 void Capturar(QWidget* w, const char* nombre);

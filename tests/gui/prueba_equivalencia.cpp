@@ -466,11 +466,7 @@ private slots:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setStyle("Fusion");
-    QFont fuente("Liberation Sans");
-    fuente.setPointSizeF(9);
-    QApplication::setFont(fuente);
-    cv::gui::InstalarTraduccionQt();
+    PrepararAplicacion();
     PruebaEquivalencia t;
     return QTest::qExec(&t, argc, argv);
 }

@@ -580,30 +580,11 @@ private slots:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setStyle("Fusion");
-    QFont fuente("Liberation Sans");
-    fuente.setPointSizeF(9);
-    QApplication::setFont(fuente);
-    cv::gui::InstalarTraduccionQt();
+    PrepararAplicacion();
     // The first argument names the group: plataforma, ventanas or capturas.
-    const QString grupo = argc > 1 ? QString(argv[1]) : QString();
-    QStringList resto;
-    resto << argv[0];
-    for (int i = 2; i < argc; ++i) resto << argv[i];
-    int fallos = 0;
-    if (grupo.isEmpty() || grupo == "plataforma") {
-        PruebaPlataforma t;
-        fallos += QTest::qExec(&t, resto);
-    }
-    if (grupo.isEmpty() || grupo == "ventanas") {
-        PruebaVentanas t;
-        fallos += QTest::qExec(&t, resto);
-    }
-    if (grupo.isEmpty() || grupo == "capturas") {
-        PruebaCapturas t;
-        fallos += QTest::qExec(&t, resto);
-    }
-    return fallos;
+    return CorrerGrupos(argc, argv,
+                        {GrupoDe<PruebaPlataforma>("plataforma"), GrupoDe<PruebaVentanas>("ventanas"),
+                         GrupoDe<PruebaCapturas>("capturas")});
 }
 
 #include "prueba_gui.moc"

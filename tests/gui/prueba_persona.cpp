@@ -696,27 +696,11 @@ private slots:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setStyle("Fusion");
-    QFont fuente("Liberation Sans");
-    fuente.setPointSizeF(9);
-    QApplication::setFont(fuente);
-    cv::gui::InstalarTraduccionQt();
-    const QString grupo = argc > 1 ? QString(argv[1]) : QString();
-    QStringList resto;
-    resto << argv[0];
-    for (int i = 2; i < argc; ++i) resto << argv[i];
-    int fallos = 0;
-    auto correr = [&](const char* nombre, QObject&& t) {
-        if (grupo.isEmpty() || grupo == nombre) fallos += QTest::qExec(&t, resto);
-    };
-    correr("tecleo", PruebaTecleo());
-    correr("listas", PruebaListas());
-    correr("reabrir", PruebaReabrir());
-    correr("errores", PruebaErrores());
-    correr("pantallas", PruebaPantallas());
-    correr("espanol", PruebaEspanol());
-    correr("impresion", PruebaImpresion());
-    return fallos;
+    PrepararAplicacion();
+    return CorrerGrupos(argc, argv,
+                        {GrupoDe<PruebaTecleo>("tecleo"), GrupoDe<PruebaListas>("listas"), GrupoDe<PruebaReabrir>("reabrir"),
+                         GrupoDe<PruebaErrores>("errores"), GrupoDe<PruebaPantallas>("pantallas"),
+                         GrupoDe<PruebaEspanol>("espanol"), GrupoDe<PruebaImpresion>("impresion")});
 }
 
 #include "prueba_persona.moc"
