@@ -142,7 +142,7 @@ private slots:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setStyle("Fusion");
+    PrepararAplicacion();
     PruebaValores t;
     return QTest::qExec(&t, argc, argv);
 }
