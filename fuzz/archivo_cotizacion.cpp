@@ -6,6 +6,7 @@
 #include <string>
 
 #include "quote/archivo.h"
+#include "quote/revision.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
     const std::string contenido(reinterpret_cast<const char*>(datos), n);
@@ -15,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
         if (q.lineas.size() > 20) __builtin_trap();
         for (const auto& l : q.lineas)
             if (l.CantidadBeneficios < 0 || l.CantidadBeneficios > 10) __builtin_trap();
+        // The values of the header; without a catalogue a file with lines is refused.
+        cv::cotizacion::RevisarCotizacionLeida(q, nullptr);
     } catch (const std::runtime_error&) {
     }
     return 0;

@@ -8,6 +8,7 @@
 #include "core/texto.h"
 #include "data/arranque.h"
 #include "data/errores.h"
+#include "quote/revision.h"
 
 namespace cv::cli {
 
@@ -63,6 +64,31 @@ std::string Moneda(const std::string& t) {
     if (k == "PESOS" || k == "MXN" || k == "MXP") return "Pesos";
     if (k == "DÓLARES" || k == "DOLARES" || k == "USD") return "Dólares";
     return t;
+}
+
+// Texts the window would read as some other number than the one meant ("35 años" as 35, "-35"
+// or "abc" as a newborn) are refused before anything is typed, with the message of the check
+// before a calculation.
+void RevisarPeticion(const Peticion& p, bool tarifa) {
+    auto exigir = [](const std::optional<cotizacion::ValorRechazado>& r) {
+        if (r) throw Rechazo({app::Informacion(r->mensaje, "Validación")});
+    };
+    auto entero = [](const std::optional<std::string>& t, const char* mensaje) {
+        if (t && !cotizacion::AnosEnteros(*t)) throw Rechazo({app::Informacion(mensaje, "Validación")});
+    };
+    // Beyond 70 the age field's own rule speaks when it is typed.
+    if (p.edad && !Recortar(*p.edad).empty() && !cotizacion::AnosEnteros(*p.edad)) exigir(cotizacion::RevisarEdadProspecto(*p.edad));
+    entero(p.edadTutor, "La Edad del Padre o Tutor debe ser un número entero de años");
+    for (const auto& l : p.lineas) entero(l.edadMenor, "La Edad del Menor debe ser un número entero de años");
+    // The contributions with the dialog's own messages ("2.5" contributions are none the less
+    // refused, not taken as 2).
+    if (auto r = cotizacion::RevisarTextosAportaciones(p.aportaciones.value_or(""), p.montoAportacion.value_or(""),
+                                                       p.fondoFinal.value_or("")))
+        throw Rechazo({app::Simple(r->mensaje)});
+    if (tarifa) {
+        if (p.edadInicial) exigir(cotizacion::RevisarEdadRango(*p.edadInicial, false));
+        if (p.edadFinal) exigir(cotizacion::RevisarEdadRango(*p.edadFinal, true));
+    }
 }
 
 }  // namespace
@@ -134,6 +160,8 @@ Conductor::Conductor(std::shared_ptr<const datos::CatalogoProductos> catalogo, F
       hoy_(hoy),
       carpeta_(std::move(carpeta)) {
     motor_->AlCalcularLinea = [this](const EstadoMotor& e) {
+        if (e.LineaActual == 1) edadesCalculo_.clear();
+        edadesCalculo_.push_back(e.EdadCalculo);
         if (!conDetalle_) return;
         if (e.LineaActual == 1) detalle_.clear();
         DetalleLinea d;
@@ -180,6 +208,7 @@ void Conductor::Nueva() {
     estudio_ = salida::FrmEstudio();
     hoja_ = salida::FrmTarifa();
     detalle_.clear();
+    edadesCalculo_.clear();
     Revisar();
 }
 
@@ -409,6 +438,7 @@ void Conductor::Linea(const PeticionLinea& l, size_t numero, size_t total) {
 }
 
 void Conductor::Llenar(const Peticion& p, bool tarifa) {
+    RevisarPeticion(p, tarifa);
     peticion_ = &p;
     Nueva();
     if (p.abrir) {

@@ -88,6 +88,8 @@ public:
     const salida::FrmEstudio& Estudio() const { return estudio_; }
     const salida::FrmTarifa& Hoja() const { return hoja_; }
     const std::vector<DetalleLinea>& Detalle() const { return detalle_; }
+    // The rating age of each line of the last calculation, in line order.
+    const std::vector<int>& EdadesCalculo() const { return edadesCalculo_; }
     const Fecha& Hoy() const { return hoy_; }
 
 private:
@@ -110,6 +112,7 @@ private:
     salida::FrmEstudio estudio_;
     salida::FrmTarifa hoja_;
     std::vector<DetalleLinea> detalle_;
+    std::vector<int> edadesCalculo_;
     const Peticion* peticion_ = nullptr;
     bool conDetalle_ = true;
 };

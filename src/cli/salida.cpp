@@ -625,7 +625,7 @@ void ImprimirCatalogo(const std::shared_ptr<const datos::CatalogoProductos>& cat
 
 const std::vector<std::string>& ColumnasResultadoLote() {
     static const std::vector<std::string> c = {
-        "id",           "estado",         "mensaje",          "suma_asegurada",    "prima_neta",         "pago_fraccionado",
+        "id",           "estado",         "mensaje",          "edad",              "edad_calculo",       "suma_asegurada",    "prima_neta",         "pago_fraccionado",
         "derecho_poliza", "prima_total",  "primer_recibo",    "subsecuentes",      "anual_primer_recibo", "anual_subsecuentes",
         "semestral_primer_recibo", "semestral_subsecuentes", "trimestral_primer_recibo", "trimestral_subsecuentes",
         "mensual_primer_recibo", "mensual_subsecuentes"};
@@ -635,7 +635,15 @@ const std::vector<std::string>& ColumnasResultadoLote() {
 FilaResultado ResultadoLote(Conductor& c, const std::string& id) {
     app::FrmCotizador& w = c.Ventana();
     const EstadoMotor& e = c.Corrida().Motor().Estado();
-    FilaResultado r = {{"id", id}, {"estado", "ok"}, {"mensaje", ""}, {"suma_asegurada", Dinero(e.SumaAseguradaGlobal)}};
+    // The age the window priced and each line's rating age ("35+33" for two lines).
+    std::string edadesCalculo;
+    for (int x : c.EdadesCalculo()) edadesCalculo += (edadesCalculo.empty() ? "" : "+") + std::to_string(x);
+    FilaResultado r = {{"id", id},
+                       {"estado", "ok"},
+                       {"mensaje", ""},
+                       {"edad", Recortar(w.txtEdad.texto)},
+                       {"edad_calculo", edadesCalculo},
+                       {"suma_asegurada", Dinero(e.SumaAseguradaGlobal)}};
     for (const auto& p : CamposPrima(w)) r.emplace_back(p.clave, Decimal(p.campo->texto));
     for (const auto& q : Frecuencias(c.Corrida().montos)) {
         r.emplace_back(std::string(q.clave) + "_primer_recibo", Dinero(q.primero));

@@ -11,6 +11,7 @@
 #include "core/numeros.h"
 #include "core/sistema.h"
 #include "core/texto.h"
+#include "quote/revision.h"
 
 namespace cv::cotizacion {
 
@@ -351,6 +352,7 @@ bool ArchivoCotizacion::Abrir(const fs::path& archivo) {
     CotizacionLeida q;
     try {
         q = LeerCotizacion(LeerArchivoCotizacion(archivo));
+        RevisarCotizacionLeida(q, w_.Catalogo() ? &*w_.Catalogo() : nullptr);
     } catch (const std::exception& e) {
         // Checked whole first: a refused file leaves the quote on the window as it was.
         w_.Ui().MostrarMensaje(app::Informacion(

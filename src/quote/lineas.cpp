@@ -7,6 +7,7 @@
 #include "core/formato.h"
 #include "core/numeros.h"
 #include "core/texto.h"
+#include "quote/revision.h"
 
 namespace cv::cotizacion {
 
@@ -286,12 +287,13 @@ bool ChequeoCotizacion(FrmCotizador& w, TablaLineas& t) {
         w.foco = "txtEdad";
         return false;
     }
-    if (!EsNumerico(w.txtEdad.texto) || Valor(w.txtEdad.texto) <= 0) w.FijarEdad("0");
-    auto falla = [&](const char* texto, const char* foco) {
+    auto falla = [&](const std::string& texto, const std::string& foco) {
         ui(Validacion(texto));
         w.foco = foco;
         return false;
     };
+    // An age that is not a whole number of years is refused rather than priced as a newborn.
+    if (auto r = RevisarEdadProspecto(w.txtEdad.texto)) return falla(r->mensaje, r->campo);
     // These fields are read as plain numbers: a number typed with thousands separators is
     // written without them, so that its whole value is the one used, never the part before
     // the first comma.
@@ -304,6 +306,8 @@ bool ChequeoCotizacion(FrmCotizador& w, TablaLineas& t) {
     if (w.comFormaPago.texto.empty()) return falla("No se ha seleccionado la Forma de Pago", "comFormaPago");
     if (!EsNumerico(w.txtTasaInteres.texto) || Valor(w.txtTasaInteres.texto) <= 0)
         return falla("El interés del fondo debe tener valor numérico", "txtTasaInteres");
+    if (auto r = RevisarGerenciales(w.txtExtraprimaOcupacional.texto, w.txtExtraPrimaMedica.texto, w.txtTasaInteres.texto))
+        return falla(r->mensaje, r->campo);
     const double suma = Valor(Reemplazar(w.txtSumaAseguradaGlobal.texto, ",", ""));
     const double prima = Valor(Reemplazar(w.txtPrimaTotal.texto, ",", ""));
     if (!(suma > 0) && !(prima > 0))

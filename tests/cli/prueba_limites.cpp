@@ -31,8 +31,8 @@ TEST(Limites, EnYMasAllaDeCadaLimite) {
         {{"--edad", "71", "--suma-asegurada", "1000000", "--linea", "1,pago=1"}, edadMaxima},
         {{"--edad", "99", "--suma-asegurada", "1000000", "--linea", "1,pago=1"}, edadMaxima},
         {{"--edad", "100", "--suma-asegurada", "1000000", "--linea", "1,pago=1"}, edadMaxima},
-        // The quote check takes an age that is not a positive number as 0.
-        {{"--edad", "-1", "--suma-asegurada", "1000000", "--linea", "1,pago=1"}, ""},
+        // An age below 0 is no newborn: it is refused, not priced as age 0.
+        {{"--edad", "-1", "--suma-asegurada", "1000000", "--linea", "1,pago=1"}, "La Edad debe ser un número entero de años, de 0 a 70"},
         {{"--edad", "35", "--suma-asegurada", "0", "--linea", "1,pago=20"}, "Se requiere la Suma Asegurada Global o la Prima Global"},
         {{"--edad", "35", "--suma-asegurada", "-1000", "--linea", "1,pago=20"}, "Se requiere la Suma Asegurada Global o la Prima Global"},
         {{"--edad", "35", "--suma-asegurada", "0.01", "--linea", "1,pago=20"}, ""},

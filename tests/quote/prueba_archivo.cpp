@@ -82,6 +82,10 @@ TEST(ArchivoCotizacion, ContenidoExactoDeUnaCotizacion) {
 TEST(ArchivoCotizacion, GuardarYAbrirDevuelveCadaCampo) {
     ConArchivo s;
     s.DosLineas();
+    // Opening checks the values as the window would: the currency is chosen and the second
+    // line's increment is one its plan offers.
+    s.w.comMoneda.MostrarTexto("Pesos");
+    s.f.tabla.LineasCotizacion[2].Incremento = 5;
     s.w.optDetalle.seleccionado = false;
     s.w.optResumen.seleccionado = true;
     const auto archivo = s.carpeta.Ruta() / "cotizacion.cvi";
