@@ -89,12 +89,9 @@ int EjecutarOrdenCatalogo(const OrdenCatalogo& o, const fs::path& carpeta, const
             break;
         }
     }
+    // A failed write is said by the caller, which knows the output and its cause.
     out.flush();
-    if (!out) {
-        std::cerr << "No se pudo escribir el resultado de la orden catalogo.\n";
-        return kSalidaError;
-    }
-    return estado;
+    return out ? estado : kSalidaError;
 }
 
 }  // namespace cv::cli

@@ -12,8 +12,6 @@ namespace cv::cotizacion {
 
 namespace {
 
-double Valor(const std::string& t) { return ValorNumericoSeguro(t, 0); }
-
 // A value rounded through a format: formatted, then read back.
 Currency PorFormato(double x, std::string_view patron) {
     return LeerImporteMoneda(Formatear(x, patron)).value_or(Currency());

@@ -125,7 +125,9 @@ TEST(Aportaciones, ValorAlSalirDelCampo) {
         EXPECT_EQ((d.*kCampos[c.campo].campo).texto, c.queda);
         Guardados(s.proceso, c.pagos, c.monto, c.fondo);
         EXPECT_EQ(s.guion.mensajes, c.mensaje.empty() ? Mensajes{} : Mensajes{Simple(c.mensaje)});
-        if (!c.mensaje.empty()) EXPECT_EQ(d.foco, kCampos[c.campo].nombre);
+        if (!c.mensaje.empty()) {
+            EXPECT_EQ(d.foco, kCampos[c.campo].nombre);
+        }
     }
 }
 

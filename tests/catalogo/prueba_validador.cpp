@@ -129,7 +129,8 @@ const Falla kFallas[] = {
     {"UnaTasaNegativa", "una tasa de mortalidad negativa", "UPDATE [Tablas de Mortalidad] SET [40] = -5 WHERE [No] = 15;",
      {"Tabla \"Tablas de Mortalidad\", No 15, campo \"40\": vale -5; debe estar entre 0 y 1000 por millar.",
       "producto 1 (Temporal Veralta), plazo de pago 1, plazo de seguro 1, edad 40, hombre fumador, suma asegurada 1,000,000 "
-      "Pesos: la prima neta por millar vale " + cv::Formatear(kPrimaNegativa, "#,##0.00") + " y no puede serlo"}},
+      "Pesos: el motor no la calcula: No se puede calcular la cotización: el cálculo dio un valor negativo (" +
+          cv::Formatear(kPrimaNegativa, "#,##0.00") + ") en la prima neta por millar de la línea 1."}},
     {"UnTramoRoto", "un tramo del descuento por volumen roto", "UPDATE [Descuento por Volumen] SET [Limite 02] = 400000 WHERE [Id] = '1';",
      {"Tabla \"Descuento por Volumen\", Id 1, campo \"Limite 02\": el límite del tramo 2 (400000) no es mayor que el del tramo "
       "anterior (500000): los tramos deben subir hasta cerrar con un límite 0."}},
@@ -144,7 +145,7 @@ TEST_P(CopiaConUnaFalla, SeNombraYNadaMas) {
     Borrar(copia);
     const std::vector<std::string> t = Textos(r);
     for (const auto& e : f.esperados)
-        EXPECT_TRUE(std::any_of(t.begin(), t.end(), [&](const std::string& x) { return x.rfind(e, 0) == 0; })) << e;
+        EXPECT_TRUE(std::any_of(t.begin(), t.end(), [&](const std::string& x) { return x.rfind(e, 0) == 0; })) << e << "\n" << testing::PrintToString(t);
     // Nothing else: what the sample has, the damaged table, or the quotes it spoils.
     const std::string tabla = f.esperados[0].substr(0, f.esperados[0].find(','));
     for (size_t i = 0; i < t.size(); ++i) {

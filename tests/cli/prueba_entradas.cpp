@@ -113,7 +113,7 @@ TEST(SalidaFallida, UnDiscoLlenoDetieneElLoteEnElRenglonQueNoSeEscribio) {
     const auto filas = LeerCsvTexto(LeerArchivo(salida));
     EXPECT_GE(filas.size(), renglon);  // header and the rows before it (and a cut part of the failed one)
     for (size_t i = 1; i < renglon; ++i) {
-        ASSERT_EQ(filas[i].size(), 18u) << i;
+        ASSERT_EQ(filas[i].size(), filas[0].size()) << i;
         EXPECT_EQ(filas[i][0], std::to_string(i));
         EXPECT_EQ(filas[i][1], "ok");
     }

@@ -78,7 +78,9 @@ TEST(Resumen, LasPartesSumanElTotal) {
                        primero = Importe(w.txt1erRecibo.texto), siguientes = Importe(w.txtSubsecuentes.texto);
         EXPECT_EQ(neta + fraccionado + derecho, total);
         EXPECT_EQ(siguientes + derecho, primero);
-        if (p.formaPago == "Anual") EXPECT_EQ(primero, total);
+        if (p.formaPago == "Anual") {
+            EXPECT_EQ(primero, total);
+        }
         // The proposal's receipts of the frequency chosen are the window's.
         const auto& mm = c.Corrida().montos;
         const std::map<std::string, std::pair<Currency, Currency>> porForma = {
@@ -94,8 +96,9 @@ TEST(Resumen, LasPartesSumanElTotal) {
             EXPECT_EQ(sin + derecho, con);
         const auto& g = w.dbgProductosCotizacion;
         for (int f = 1; f < g.filas; ++f)
-            if (g.Celda(f, 0).rfind("Básica ", 0) == 0 && !g.Celda(f, 2).empty())
+            if (g.Celda(f, 0).rfind("Básica ", 0) == 0 && !g.Celda(f, 2).empty()) {
                 EXPECT_EQ(Importe(g.Celda(f, 2)) + Importe(g.Celda(f, 3)), Importe(g.Celda(f, 4))) << "fila " << f;
+            }
     }
     EXPECT_GT(cotizadas, 200);
 }

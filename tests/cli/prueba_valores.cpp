@@ -169,7 +169,8 @@ TEST(ValoresLote, CadaCeldaImposibleRechazaSuRenglonYLosBuenosLlevanLaEdadUsada)
         {"edad-palabra", {{"edad", "35 años"}}, kEdad},
         {"edad-letra", {{"edad", "3O"}}, kEdad},
         {"edad-negativa", {{"edad", "-35"}}, kEdad},
-        {"edad-nul", {{"edad", std::string("3\0" "5", 3)}}, kEdad},
+        // A NUL is no text at all: the row is unreadable, before any value is looked at.
+        {"edad-nul", {{"edad", std::string("3\0" "5", 3)}}, "La columna \"edad\" contiene un carácter nulo."},
         {"edad-ancha", {{"edad", "３５"}}, kEdad},
         {"edad-71", {{"edad", "71"}}, "La Edad Máxima de aceptación  es de 70 de años."},
         {"medica", {{"extraprima_medica", "-100"}}, kMedica},
@@ -240,7 +241,7 @@ TEST(ValoresLote, CadaCeldaImposibleRechazaSuRenglonYLosBuenosLlevanLaEdadUsada)
             EXPECT_EQ(f[col.at("edad_calculo")], r.edadCalculo);
             for (const auto& c : cifras) EXPECT_FALSE(f[col.at(c)].empty()) << c;
         } else {
-            EXPECT_EQ(f[col.at("estado")], "rechazada");
+            EXPECT_EQ(f[col.at("estado")], r.mensaje.starts_with("La columna") ? "error" : "rechazada");
             EXPECT_EQ(f[col.at("mensaje")], r.mensaje);
             // A refused row carries no figure, nor an age it did not price.
             for (const auto& c : cifras) EXPECT_EQ(f[col.at(c)], "") << c;

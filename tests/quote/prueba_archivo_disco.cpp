@@ -31,6 +31,7 @@ struct ConArchivo : Sesion {
         Nombre(nombre);
         Edad("35");
         w.comFuma.MostrarTexto("No");
+        w.comMoneda.MostrarTexto("Pesos");
         w.FijarSumaAsegurada("1,000,000.00");
         cv::LineaCotizacion l;
         l.Producto = "1";
@@ -84,7 +85,7 @@ TEST(ArchivoEnDisco, SoloSeLeeUnArchivoNormalDelTamanoDeUnaCotizacion) {
         t.guion.mensajes.clear();
         const bool abierto = t.a.Abrir(c.archivo);
         if (!c.dice) {
-            EXPECT_TRUE(abierto);
+            EXPECT_TRUE(abierto) << (t.guion.mensajes.empty() ? "" : t.guion.mensajes[0].texto);
             EXPECT_EQ(t.w.txtNombre.texto, "ANA");
             EXPECT_EQ(t.f.tabla.NumLineasCotizacion, 1);
             abiertos += abierto;
