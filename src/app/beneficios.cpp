@@ -108,17 +108,19 @@ void FrmCotizador::ReglaBeneficio(Casilla& caja, int minima, int maxima, bool ed
             if (sinEdad && &caja == &chkbit) return pedirEdad();
         }
     }
-    if (&caja == &chkbpai && CodigoProducto() == 26) {
-        ActualizarPanel(caja);
-        butGenerar.habilitado = false;
-        return;
-    }
     // An age that is not a number is outside every limit.
     double edad;
     try {
         edad = EsNumerico(txtEdad.texto) ? ValorNumerico(txtEdad.texto) : -1;
     } catch (const ErrorDesbordamiento&) {
         edad = -1;
+    }
+    // The retirement product takes the advance payment at any age up to the rider's maximum:
+    // past it the rider has no premium, and a cover nobody pays for must not reach a proposal.
+    if (&caja == &chkbpai && CodigoProducto() == 26 && edad <= maxima) {
+        ActualizarPanel(caja);
+        butGenerar.habilitado = false;
+        return;
     }
     if (edad >= minima && edad <= maxima) {
         ActualizarPanel(caja);

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -320,7 +321,14 @@ public:
     explicit ResultadosEnArchivo(fs::path destino) : destino_(std::move(destino)), temporal_(destino_.string() + ".tmp") {
         fd_ = ::open(temporal_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd_ < 0) throw std::runtime_error("No se puede escribir " + destino_.string() + ": " + cv::CausaSistema(errno) + ".");
-        memoria_ = std::make_unique<SalidaDescriptor>(fd_);
+        // The destructor does not run for a constructor that throws: the file just made goes here.
+        try {
+            memoria_ = std::make_unique<SalidaDescriptor>(fd_);
+        } catch (...) {
+            ::close(fd_);
+            ::unlink(temporal_.c_str());
+            throw;
+        }
         flujo_.rdbuf(memoria_.get());
     }
     ~ResultadosEnArchivo() {
@@ -431,7 +439,7 @@ bool GuardarCotizacion(Conductor& c, const fs::path& archivo) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Principal(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     // Every byte of the results is checked: a full disk or a closed pipe is a failure said as such.
     SalidaDescriptor memoriaSalida(STDOUT_FILENO);
@@ -491,5 +499,16 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::cerr << DescribirFalla(e) << "\n";
         return terminar(kSalidaError);
+    }
+}
+
+int main(int argc, char** argv) {
+    // Memory can run out before the commands' own handlers stand (the output's buffer, the
+    // options): never the library's English words and an abort.
+    try {
+        return Principal(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("No hay memoria suficiente para terminar.\n", stderr);
+        return kSalidaError;
     }
 }

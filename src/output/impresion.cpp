@@ -1,5 +1,6 @@
 #include "output/impresion.h"
 
+#include <new>
 #include <vector>
 
 #include "core/numeros.h"
@@ -32,6 +33,12 @@ std::string ListaPaginas(const std::vector<int>& paginas) {
     return t;
 }
 
+// What failed, in words a person reads: the library's own text for an exhausted memory is English.
+std::string Causa(const std::exception& x) {
+    if (dynamic_cast<const std::bad_alloc*>(&x)) return "no hay memoria suficiente";
+    return x.what();
+}
+
 }  // namespace
 
 ResultadoImpresion ImprimirPropuesta(app::Interaccion& ui, const ElegirDestino& elegir, FrmEstudio& estudio,
@@ -49,7 +56,7 @@ ResultadoImpresion ImprimirPropuesta(app::Interaccion& ui, const ElegirDestino& 
     try {
         documentos = ConstruirPropuesta({e, w, w.Proceso(), estudio, montos, hoy}, destino->Medidor());
     } catch (const std::exception& x) {
-        ui.MostrarMensaje(app::Simple(no + " la propuesta: " + x.what() + ". No " + se + " ninguna página." + sinRegistro));
+        ui.MostrarMensaje(app::Simple(no + " la propuesta: " + Causa(x) + ". No " + se + " ninguna página." + sinRegistro));
         return ResultadoImpresion::Fallida;
     }
 
@@ -105,7 +112,7 @@ ResultadoImpresion ImprimirTarifas(app::Interaccion& ui, const ElegirDestino& el
         destino->Imprimir(d);
         destino->Terminar();
     } catch (const std::exception& x) {
-        ui.MostrarMensaje(app::Simple(no + " la hoja de tarifas: " + x.what() + ". No se " +
+        ui.MostrarMensaje(app::Simple(no + " la hoja de tarifas: " + Causa(x) + ". No se " +
                                       (destino->EsArchivo() ? "guardó" : "imprimió") + " ninguna página."));
         return ResultadoImpresion::Fallida;
     }

@@ -258,7 +258,10 @@ bool ChequeoEntrada(FrmCotizador& w, TablaLineas& t) {
         ui(Simple("No ha Seleccionado ningun Plazo"));
     } else {
         w.chkcalc.marcada = false;
-        if (Recortar(w.txtProducto.texto) == "11" && edad < 15) {
+        // Both whole-life products: below 15 the rating age is raised to 15 while the cover
+        // still runs to 99 from the real age, past the end of the tables.
+        const std::string producto = Recortar(w.txtProducto.texto);
+        if ((producto == "11" || producto == "12") && edad < 15) {
             ui(Simple("La edad minima es de 15 años"));
             return false;
         }

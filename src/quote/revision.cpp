@@ -121,8 +121,19 @@ void RevisarEncabezado(const CotizacionLeida& q) {
     if (!Recortar(h[1]).empty()) Exigir(RevisarEdadProspecto(h[1]));
     if (!Recortar(h[3]).empty()) Exigir(ExtraprimaOcupacional(h[3]));
     if (!Recortar(h[4]).empty()) Exigir(ExtraprimaMedica(h[4]));
+    // The date is shown and printed beside the age: a text that is no date, or a day still to
+    // come, is refused as the window refuses it when typed.
+    if (const std::string fecha = Recortar(h[2]); !fecha.empty()) {
+        const auto f = LeerFecha(fecha);
+        if (!f) Fallar("la Fecha de Nacimiento " + Mostrable(h[2]) + " no es una fecha dd/mm/aaaa");
+        if (*f > Hoy()) Fallar("la Fecha de Nacimiento " + Mostrable(h[2]) + " es posterior a hoy");
+    }
     DeLaLista(h[5], "Fuma", {"No", "Si"});
     DeLaLista(h[6], "Sexo", {"Femenino", "Masculino"});
+    // Boxes and options are 0 or 1: any other number would be read as one or the other.
+    DeLaLista(h[7], "Riesgo Selecto", {"0", "1"});
+    DeLaLista(h[21], "Individual", {"0", "1"});
+    DeLaLista(h[22], "Tarifa", {"0", "1"});
     DeLaLista(h[8], "Moneda", {"Pesos", "Dólares"});
     DeLaLista(h[9], "Forma de Pago", {"Mensual", "Trimestral", "Semestral", "Anual"});
     if (!Recortar(h[10]).empty()) Exigir(InteresFondo(h[10]));

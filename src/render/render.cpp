@@ -265,8 +265,13 @@ public:
         PrepararImpresora(impresora);
     }
     ~DestinoPdf() override {
-        std::string ignorado;
-        pintor_.Terminar(ignorado);
+        // Also run while an exhausted memory unwinds: a second failure here must not end the
+        // program, and the partial file goes whatever happened.
+        try {
+            std::string ignorado;
+            pintor_.Terminar(ignorado);
+        } catch (...) {
+        }
         std::error_code ec;
         fs::remove(parcial_, ec);
     }

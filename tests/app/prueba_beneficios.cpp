@@ -105,10 +105,12 @@ TEST(Beneficios, FaltaProductoOEdad) {
         {&kTI, "abc", "1", {Validacion(kEdad15a65)}, false},
         {&kEG, "abc", "1", {Validacion(kEdad15a65)}, false},
         {&kMA, "30años", "1", {Validacion(kEdad15a65)}, false},
-        // The advance payment of product 26 has no age limit; BIT keeps its own.
+        // The advance payment of product 26 has no lower age limit, but none above the rider's
+        // maximum either: the engine prices it up to 55 only. BIT keeps its own limits.
         {&kBPAI, "10", "26", {}, true},
-        {&kBPAI, "60", "26", {}, true},
-        {&kBPAI, "70", "26", {}, true},
+        {&kBPAI, "55", "26", {}, true},
+        {&kBPAI, "56", "26", {Validacion(kEdad18a55)}, false},
+        {&kBPAI, "60", "26", {Validacion(kEdad18a55)}, false},
         {&kBPAI, "", "26", {}, true},
         {&kBIT, "60", "26", {Validacion(kEdad18a55)}, false},
         {&kBIT, "30", "26", {}, true},

@@ -23,20 +23,6 @@ using namespace prueba_catalogo;
 
 namespace {
 
-// Found by this check in the sample catalogue with the window and the engine as they are, and
-// reported to their owners; tolerated until they are mended, so that any other problem fails:
-// - the window takes B.P.A.I. on product 26 at any age, and above the rider's maximum age (55)
-//   the engine charges nothing for it;
-// - product 12 is taken below age 15, where the engine cannot price it.
-bool PendienteDeLaVentanaODelMotor(const Problema& p) {
-    if (!p.tabla.empty()) return false;
-    const size_t i = p.fila.find(", edad ");
-    const int edad = i == std::string::npos ? -1 : std::atoi(p.fila.c_str() + i + 7);
-    if (p.fila.rfind("producto 26 (", 0) == 0) return p.mensaje.rfind("la prima del beneficio B.P.A.I. es 0", 0) == 0 && edad > 55;
-    if (p.fila.rfind("producto 12 (", 0) == 0) return p.mensaje.rfind("el motor no la calcula: ", 0) == 0 && edad >= 0 && edad < 15;
-    return false;
-}
-
 const cv::cli::LineaRecorrida* Linea(const cv::cli::Recorrido& r, const std::string& producto, const std::string& pago,
                                      const std::string& incremento = "") {
     for (const auto& l : r.lineas)
@@ -54,8 +40,7 @@ std::vector<int> De(int a, int b) {
 
 TEST(Validador, LaMuestraNoTieneProblemas) {
     const auto r = Validar(CV_BASE_MUESTRA);
-    for (const Problema& p : r.problemas)
-        EXPECT_TRUE(PendienteDeLaVentanaODelMotor(p)) << cv::datos::TextoProblema(p);
+    for (const Problema& p : r.problemas) ADD_FAILURE() << cv::datos::TextoProblema(p);
 
     // The walk follows the window's own rules: every product, every term, the ages it takes.
     EXPECT_EQ(r.productos, 14u);
@@ -145,12 +130,13 @@ TEST_P(CopiaConUnaFalla, SeNombraYNadaMas) {
     Borrar(copia);
     const std::vector<std::string> t = Textos(r);
     for (const auto& e : f.esperados)
-        EXPECT_TRUE(std::any_of(t.begin(), t.end(), [&](const std::string& x) { return x.rfind(e, 0) == 0; })) << e << "\n" << testing::PrintToString(t);
-    // Nothing else: what the sample has, the damaged table, or the quotes it spoils.
+        EXPECT_TRUE(std::any_of(t.begin(), t.end(), [&](const std::string& x) { return x.rfind(e, 0) == 0; }))
+            << e << "\n" << testing::PrintToString(t);
+    // Nothing else: the damaged table, or the quotes it spoils.
     const std::string tabla = f.esperados[0].substr(0, f.esperados[0].find(','));
     for (size_t i = 0; i < t.size(); ++i) {
         const Problema& p = r.problemas[i];
-        EXPECT_TRUE(PendienteDeLaVentanaODelMotor(p) || p.tabla.empty() || t[i].rfind(tabla, 0) == 0) << t[i];
+        EXPECT_TRUE(p.tabla.empty() || t[i].rfind(tabla, 0) == 0) << t[i];
     }
 }
 

@@ -227,9 +227,11 @@ TEST(ChequeoEntrada, OrdenDeLasComprobacionesDeCalcular) {
         EXPECT_FALSE(ChequeoEntrada(s.w, s.t));
         EXPECT_EQ(s.guion.mensajes, Mensajes{Simple("Porfavor ingrese un producto")});
     }
-    {
+    // Both whole-life products, pesos and dollars: below 15 the tables cannot reach 99.
+    for (const char* producto : {"11", "12"}) {
+        SCOPED_TRACE(producto);
         Cotizando s("14");
-        s.Plan("11", "20");
+        s.Plan(producto, "20");
         s.guion.mensajes.clear();
         EXPECT_FALSE(ChequeoEntrada(s.w, s.t));
         EXPECT_EQ(s.guion.mensajes, Mensajes{Simple("La edad minima es de 15 años")});

@@ -238,6 +238,11 @@ const std::vector<CasoArchivo>& CasosArchivo() {
         {{{2, "\"60\""}}, "la línea 1: el beneficio Exención de Pago de Primas por Invalidez (BIT): la Edad Minima para contratar "
                       "este Beneficio es de 18 años y la Máxima es de 55"},
         {{{2, "\"\""}}, "la cotización tiene líneas y le falta la Edad"},
+        {{{3, "\"abc\""}}, "la Fecha de Nacimiento \"abc\" no es una fecha dd/mm/aaaa"},
+        {{{3, "\"31/02/1990\""}}, "la Fecha de Nacimiento \"31/02/1990\" no es una fecha dd/mm/aaaa"},
+        {{{3, "\"01/01/2990\""}}, "la Fecha de Nacimiento \"01/01/2990\" es posterior a hoy"},
+        {{{8, "2"}}, "el valor \"2\" de Riesgo Selecto no es uno de la lista (0, 1)"},
+        {{{8, "-1"}}, "el valor \"-1\" de Riesgo Selecto no es uno de la lista (0, 1)"},
         {{{4, "\"-1000\""}}, "la Extraprima Ocupacional debe estar entre 0 y 100 al millar"},
         {{{4, "\"abc\""}}, "la Extraprima Ocupacional requiere valor numérico"},
         {{{5, "\"-100\""}}, "la Extraprima Médica debe estar entre 100 y 1000 por ciento (0 se toma como 100)"},
