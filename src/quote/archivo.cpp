@@ -221,7 +221,8 @@ CotizacionLeida LeerCotizacion(const std::string& contenido) {
     CotizacionLeida q;
     auto que = [](int i) { return std::string("el valor ") + std::to_string(i + 1) + " (" + kCampos[i] + ")"; };
     for (int i = 0; i < 7; ++i) q.encabezado.push_back(r.Texto(que(i)));
-    q.encabezado.push_back(r.Entero(que(7), -32768, 32767) != 0 ? "1" : "0");
+    // As stored: the check of the values refuses anything but 0 and 1.
+    q.encabezado.push_back(std::to_string(r.Entero(que(7), -32768, 32767)));
     for (int i = 8; i < 21; ++i) q.encabezado.push_back(r.Texto(que(i)));
     q.encabezado.push_back(r.Logico(que(21)) ? "1" : "0");
     q.encabezado.push_back(r.Logico(que(22)) ? "1" : "0");

@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <new>
 #include <system_error>
 
 #include "data/arranque.h"
@@ -88,11 +90,15 @@ class Pintor {
 public:
     Pintor(QPrinter& impresora, fs::path papeleria) : impresora_(impresora), papeleria_dir_(std::move(papeleria)) {}
     ~Pintor() {
-        if (painter_.isActive()) painter_.end();
+        // Run while a failure unwinds too (an exhausted memory): a second one must not end the program.
+        try {
+            if (painter_ && painter_->isActive()) painter_->end();
+        } catch (...) {
+        }
     }
 
     bool Comenzar(std::string& error) {
-        if (painter_.begin(&impresora_)) {
+        if (painter_->begin(&impresora_)) {
             paginas_ = 0;
             return true;
         }
@@ -127,8 +133,16 @@ public:
     }
 
     bool Terminar(std::string& error) {
-        if (!painter_.isActive()) return true;
-        if (painter_.end()) return true;
+        if (!painter_ || !painter_->isActive()) return true;
+        try {
+            if (painter_->end()) return true;
+        } catch (const std::bad_alloc&) {
+            // Qt leaves the painter active after an end that ran out of memory, and its
+            // destructor, which may not throw, would try again and abort the program: the
+            // painter is let go, its file removed by the destination.
+            static_cast<void>(painter_.release());
+            throw;
+        }
         error = "el documento no se pudo terminar en la impresora";
         return false;
     }
@@ -159,10 +173,10 @@ private:
         const QRectF destino(X(i.x), Y(i.y), Px(i.ancho), Px(i.alto));
         // The drawing's own state: nothing of the texts drawn before (a bold heading) carries
         // into the picture.
-        painter_.save();
-        painter_.setFont(QFont());
-        p.formas->render(&painter_, destino);
-        painter_.restore();
+        painter_->save();
+        painter_->setFont(QFont());
+        p.formas->render(painter_.get(), destino);
+        painter_->restore();
         const double sx = destino.width() / p.caja.width(), sy = destino.height() / p.caja.height();
         for (const TextoPapeleria& t : p.textos) {
             QFont f = FuenteQt({t.familia, t.tamano * sy * 72.0 / impresora_.resolution(), t.negrita});
@@ -171,27 +185,27 @@ private:
             const double ancho = fm.horizontalAdvance(QString::fromStdString(t.texto));
             if (t.ancla == Ancla::Centro) x -= ancho / 2;
             if (t.ancla == Ancla::Fin) x -= ancho;
-            painter_.setFont(f);
-            painter_.setPen(t.color);
-            painter_.drawText(QPointF(x, destino.y() + (t.punto.y() - p.caja.y()) * sy), QString::fromStdString(t.texto));
+            painter_->setFont(f);
+            painter_->setPen(t.color);
+            painter_->drawText(QPointF(x, destino.y() + (t.punto.y() - p.caja.y()) * sy), QString::fromStdString(t.texto));
         }
         return true;
     }
 
     void Texto(const salida::Texto& t) {
         const QFont f = FuenteQt(t.fuente);
-        painter_.setFont(f);
-        painter_.setPen(Qt::black);
+        painter_->setFont(f);
+        painter_->setPen(Qt::black);
         // The stationery shows between the letters.
-        painter_.setBackgroundMode(Qt::TransparentMode);
+        painter_->setBackgroundMode(Qt::TransparentMode);
         const QFontMetricsF fm(f, &impresora_);
         // The Y of a text is the top of its line.
-        painter_.drawText(QPointF(X(t.x), Y(t.y) + fm.ascent()), Q(t.texto));
+        painter_->drawText(QPointF(X(t.x), Y(t.y) + fm.ascent()), Q(t.texto));
     }
 
     QPrinter& impresora_;
     fs::path papeleria_dir_;
-    QPainter painter_;
+    std::unique_ptr<QPainter> painter_ = std::make_unique<QPainter>();
     std::map<std::string, std::unique_ptr<Papeleria>> papeleria_;
     int paginas_ = 0;
 };

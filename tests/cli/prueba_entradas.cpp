@@ -183,6 +183,52 @@ TEST(SalidaFallida, UnPdfQueNoCupoNoQuedaComoSiEstuvieraCompleto) {
     }
 }
 
+// Memory that runs out part-way (the address space bounded with ulimit -v, at sizes between what
+// the program needs to start and what it needs to finish): whatever fails, the program says so in
+// Spanish with status 1 and leaves neither a partial PDF nor a temporary results file. Qt's PDF
+// writer runs out first in its last step, whose painter would try again when destroyed.
+TEST(SalidaFallida, SinMemoriaNoAbortaNiDejaArchivosAMedias) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit here";
+#else
+    Carpeta c("sin_memoria");
+    const fs::path pdf = c.Ruta() / "p.pdf", res = c.Ruta() / "res.csv";
+    const std::vector<std::string> tarifa = {"tarifa", "--nombre", "T", "--edad", "40", "--fuma", "no", "--numero-agente", "7",
+                                             "--suma-asegurada", "1000000", "--linea", "1,pago=20", "--edad-inicial", "20",
+                                             "--edad-final", "60", "--fecha", "11/12/2026"};
+    struct Caso {
+        std::vector<std::string> orden;
+        std::string entrada;
+        fs::path archivo;
+    };
+    const Caso casos[] = {
+        {Con(kCotizacion, {"--pdf", pdf.string()}), "", pdf},
+        {Con(tarifa, {"--pdf", pdf.string()}), "", pdf},
+        {{"lote", "-", "--salida", res.string(), "--fecha", "11/12/2026"}, Lote(20), res},
+    };
+    int sinMemoria = 0;
+    for (const auto& caso : casos) {
+        for (int kb = 100000; kb <= 160000; kb += 6000) {
+            SCOPED_TRACE(caso.orden[0] + " con " + std::to_string(kb) + " KiB");
+            const Ejecucion e = EjecutarHacia("ulimit -v " + std::to_string(kb) + "; exec", caso.orden, "/dev/null", caso.entrada);
+            EXPECT_TRUE(e.estado == 0 || e.estado == 1) << e.estado << "\n" << e.errores;
+            EXPECT_EQ(e.errores.find("bad_alloc"), std::string::npos) << e.errores;
+            EXPECT_EQ(e.errores.find("terminate"), std::string::npos) << e.errores;
+            if (e.estado == 1) {
+                ++sinMemoria;
+                EXPECT_NE(e.errores.find("memoria suficiente"), std::string::npos) << e.errores;
+                EXPECT_EQ(c.Entradas(), 0u);  // no partial PDF, no res.csv.tmp
+            } else {
+                EXPECT_EQ(c.Entradas(), 1u);
+            }
+            std::error_code ec;
+            for (const auto& f : fs::directory_iterator(c.Ruta())) fs::remove(f.path(), ec);
+        }
+    }
+    EXPECT_GT(sinMemoria, 0);  // some limit fell short of what a document needs
+#endif
+}
+
 TEST(ArchivoDeCotizacion, SoloSeAbreUnArchivoNormalDelTamanoDeUnaCotizacion) {
     Carpeta c("abrir");
     const fs::path buena = c.Ruta() / "buena.cvi";
