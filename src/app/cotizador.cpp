@@ -349,6 +349,12 @@ void FrmCotizador::txtFechaNacimiento_LostFocus(const Fecha& hoy) {
         if (Recortar(txtEdad.texto).empty()) {
             MostrarMensaje(Simple("Introduzca una fecha valida o Edad"));
             txtFechaNacimiento.texto.clear();
+        } else if (!Recortar(txtFechaNacimiento.texto).empty()) {
+            // Beside an age, a text that is no date ("31/02/1990") would be kept and saved into
+            // a quote file that cannot be opened again: refused as a day still to come is.
+            MostrarMensaje(Simple("fecha invalida verifique"));
+            txtFechaNacimiento.texto.clear();
+            foco = "txtFechaNacimiento";
         }
         return;
     }

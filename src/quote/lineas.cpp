@@ -1,6 +1,8 @@
 #include "quote/lineas.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "app/dialogos.h"
 #include "core/errores.h"
@@ -209,6 +211,44 @@ bool ChequeoLinea(FrmCotizador& w) {
     return true;
 }
 
+namespace {
+
+// Both whole-life products: below 15 the rating age is raised to 15 while the cover still runs
+// to 99 from the real age, past the end of the tables.
+bool VidaEnteraMenorDe15(const std::string& producto, double edad) {
+    return (producto == "11" || producto == "12") && edad < 15;
+}
+
+// What a stored line may no longer take at the prospect's age, typed again after the line was
+// added: the whole-life minimum and the age limits of its riders, as the boxes apply them. The
+// engine would price the line at the new age and drop a rider past its maximum without a word.
+std::optional<std::string> LineaFueraDeEdad(const LineaCotizacion& l, int k, const std::string& nombre, double edad) {
+    const std::string producto = Recortar(l.Producto);
+    const std::string linea = "La línea " + std::to_string(k) + " (" + nombre + "): ";
+    if (VidaEnteraMenorDe15(producto, edad)) return linea + "la edad minima es de 15 años";
+    struct Limite {
+        uint8_t LineaCotizacion::*marca;
+        const char* nombre;
+        int minima, maxima;
+    };
+    const Limite limites[] = {{&LineaCotizacion::BIT, "BIT", 18, 55}, {&LineaCotizacion::BPAI, "BPAI", 18, 55},
+                              {&LineaCotizacion::MA, "MA", 15, 65},   {&LineaCotizacion::DI, "DI", 15, 65},
+                              {&LineaCotizacion::TI, "TI", 15, 65},   {&LineaCotizacion::EG, "EG", 15, 65}};
+    for (const Limite& b : limites) {
+        if (!(l.*b.marca)) continue;
+        // The retirement product takes the advance payment below 18 too.
+        const bool sinMinima = b.marca == &LineaCotizacion::BPAI && producto == "26";
+        if ((edad < b.minima && !sinMinima) || edad > b.maxima)
+            return linea + "el beneficio " + b.nombre + ": " +
+                   (b.minima == 18 ? "la Edad Minima para contratar este Beneficio es de 18 años y la Máxima es de 55"
+                                   : "la Edad Minima para contratar este Beneficio es de 15 años y la Máxima es de 65") +
+                   ". Cambie la edad o quite la línea con \"Cancelar\".";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 bool ChequeoEntrada(FrmCotizador& w, TablaLineas& t) {
     auto ui = [&](const app::Mensaje& m) { w.Ui().MostrarMensaje(m); };
     if (Valor(w.txtEdadFinal.texto) < Valor(w.txtEdadInicial.texto)) {
@@ -258,10 +298,7 @@ bool ChequeoEntrada(FrmCotizador& w, TablaLineas& t) {
         ui(Simple("No ha Seleccionado ningun Plazo"));
     } else {
         w.chkcalc.marcada = false;
-        // Both whole-life products: below 15 the rating age is raised to 15 while the cover
-        // still runs to 99 from the real age, past the end of the tables.
-        const std::string producto = Recortar(w.txtProducto.texto);
-        if ((producto == "11" || producto == "12") && edad < 15) {
+        if (VidaEnteraMenorDe15(Recortar(w.txtProducto.texto), edad)) {
             ui(Simple("La edad minima es de 15 años"));
             return false;
         }
@@ -325,6 +362,11 @@ bool ChequeoCotizacion(FrmCotizador& w, TablaLineas& t) {
         const LineaCotizacion& l = t.LineasCotizacion[static_cast<size_t>(k)];
         if (edad > l.PlazoSeguro && l.EdadAlcanzada == 1) {
             ui(Validacion("El Plazo de Seguro del plan " + std::to_string(k) + " no puede se menor que la edad del prospecto"));
+            return false;
+        }
+        if (auto m = LineaFueraDeEdad(l, k, t.NombresLinea[static_cast<size_t>(k)], edad)) {
+            ui(Validacion(*m));
+            w.foco = "txtEdad";
             return false;
         }
         participaciones += l.Participacion;

@@ -280,8 +280,11 @@ TEST(Asegurado, FechaDeNacimiento) {
         {"31/02/2000", "", "", "", invalida, "", false, "comSexo"},
         {"abc", "", "", "", invalida, "", false, "comSexo"},
         {"", "", "", "", invalida, "", false, "comSexo"},
-        {"31/02/2000", "30", "30", "31/02/2000", {}, " ", true, "comSexo"},
-        {"abc", "30", "30", "abc", {}, " ", true, "comSexo"},
+        // Beside an age a text that is no date is refused too: kept, it went into quote files
+        // that could not be opened again.
+        {"31/02/2000", "30", "30", "", {Simple("fecha invalida verifique")}, " ", true, "txtFechaNacimiento"},
+        {"abc", "30", "30", "", {Simple("fecha invalida verifique")}, " ", true, "txtFechaNacimiento"},
+        {"", "30", "30", "", {}, " ", true, "comSexo"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE("'" + c.fecha + "' con edad '" + c.edadPrevia + "'");

@@ -77,6 +77,48 @@ TEST(ChequeoCotizacion, LasParticipacionesSumanCien) {
     }
 }
 
+// A line stored at one age, the age typed again before "&Generar": the line is checked at the
+// new age as its boxes and "Ca&lcular" would check it (the engine priced a 14-year-old on whole
+// life in dollars and dropped a rider past its maximum age without a word).
+TEST(ChequeoCotizacion, LasLineasGuardadasValenALaEdadNueva) {
+    const std::string r18 = "la Edad Minima para contratar este Beneficio es de 18 años y la Máxima es de 55. Cambie la edad o "
+                            "quite la línea con \"Cancelar\".";
+    const std::string r15 = "la Edad Minima para contratar este Beneficio es de 15 años y la Máxima es de 65. Cambie la edad o "
+                            "quite la línea con \"Cancelar\".";
+    struct Caso {
+        const char* producto;
+        uint8_t LineaCotizacion::*beneficio;  // nullptr: none
+        const char* edad;
+        std::string mensaje;  // empty: passes
+    };
+    const Caso casos[] = {
+        {"12", nullptr, "14", "La línea 1 (Plan): la edad minima es de 15 años"},
+        {"11", nullptr, "10", "La línea 1 (Plan): la edad minima es de 15 años"},
+        {"12", nullptr, "15", ""},
+        {"1", &LineaCotizacion::BIT, "55", ""},
+        {"1", &LineaCotizacion::BIT, "56", "La línea 1 (Plan): el beneficio BIT: " + r18},
+        {"1", &LineaCotizacion::BPAI, "17", "La línea 1 (Plan): el beneficio BPAI: " + r18},
+        {"26", &LineaCotizacion::BPAI, "10", ""},
+        {"26", &LineaCotizacion::BPAI, "56", "La línea 1 (Plan): el beneficio BPAI: " + r18},
+        {"1", &LineaCotizacion::EG, "66", "La línea 1 (Plan): el beneficio EG: " + r15},
+        {"1", &LineaCotizacion::MA, "14", "La línea 1 (Plan): el beneficio MA: " + r15},
+        {"1", &LineaCotizacion::TI, "65", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.producto) + " a los " + c.edad);
+        Cotizando s("40");
+        s.Linea(1, 100);
+        LineaCotizacion& l = s.t.LineasCotizacion[1];
+        l.Producto = c.producto;
+        if (c.beneficio) l.*c.beneficio = 1;
+        s.t.NombresLinea[1] = "Plan";
+        s.Edad(c.edad);
+        s.guion.mensajes.clear();
+        EXPECT_EQ(ChequeoCotizacion(s.w, s.t), c.mensaje.empty());
+        EXPECT_EQ(s.guion.mensajes, c.mensaje.empty() ? Mensajes{} : Mensajes{Validacion(c.mensaje)});
+    }
+}
+
 TEST(ChequeoCotizacion, ElPrimerFalloEsElQueSeInforma) {
     struct Caso {
         const char* nombre;
