@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/errores.h"
 #include "core/formato.h"
@@ -15,6 +16,45 @@ namespace {
 // A value rounded through a format: formatted, then read back.
 Currency PorFormato(double x, std::string_view patron) {
     return LeerImporteMoneda(Formatear(x, patron)).value_or(Currency());
+}
+
+// Each exact amount rounded to the cent as it is shown, then the cents the rounding lost or
+// added against `total` given back one by one to the amounts nearest to rounding the other way,
+// so that the amounts shown add up to the total shown. None moves by more than a cent.
+std::vector<Currency> RepartirCentavos(const std::vector<double>& exactos, Currency total) {
+    constexpr int64_t kCentavo = Currency::kEscala / 100;
+    std::vector<Currency> r;
+    Currency suma;
+    for (double x : exactos) {
+        r.push_back(PorFormato(x, kF1));
+        suma += r.back();
+    }
+    int64_t faltan = (total - suma).Diezmilesimos() / kCentavo;
+    std::vector<size_t> orden(r.size());
+    for (size_t i = 0; i < orden.size(); ++i) orden[i] = i;
+    // How far each amount is from having been rounded the other way, in cents.
+    auto distancia = [&](size_t i) {
+        const double d = std::abs(exactos[i] * 100 - static_cast<double>(r[i].Diezmilesimos() / kCentavo));
+        return 1 - d;
+    };
+    std::stable_sort(orden.begin(), orden.end(), [&](size_t a, size_t b) { return distancia(a) < distancia(b); });
+    for (size_t i : orden) {
+        if (faltan == 0) break;
+        const double redondeo = static_cast<double>(r[i].Diezmilesimos() / kCentavo) - exactos[i] * 100;
+        if (faltan > 0 && redondeo <= 0) {
+            r[i] += Currency::DesdeDiezmilesimos(kCentavo);
+            --faltan;
+        } else if (faltan < 0 && redondeo >= 0) {
+            r[i] -= Currency::DesdeDiezmilesimos(kCentavo);
+            ++faltan;
+        }
+    }
+    // More cents than amounts (never from rounding alone): they stay with the largest.
+    if (faltan != 0 && !r.empty()) {
+        const auto mayor = std::max_element(exactos.begin(), exactos.end()) - exactos.begin();
+        r[static_cast<size_t>(mayor)] += Currency::DesdeDiezmilesimos(faltan * kCentavo);
+    }
+    return r;
 }
 
 }  // namespace
@@ -204,37 +244,48 @@ void CorridaCalculo::LlenarResultados() {
     // The global sum the quote was calculated with (solved from the premium when it was stated
     // by its premium).
     const std::string sumaTexto = Formatear(e.SumaAseguradaGlobal, kF1);
-    Currency primaNeta = e.PrimeraAportacion;
+    const Currency neta = PrimaNetaCotizacion(e);
+
+    // The rows' premiums, each exact: every line's basic premium (the first with the issue
+    // expense), then its riders, the first contribution after the first line's.
+    struct Renglon {
+        int linea, ranura;  // ranura 0: the basic premium; -1: the contribution
+        double exacto;
+    };
+    std::vector<Renglon> renglones;
     for (int j = 1; j <= e.NumLineas; ++j) {
-        const Currency gastos = e.GastosExpedicionLinea[static_cast<size_t>(j)];
-        const Currency primerAno = Currency::DesdeDouble(e.PrimaLineaPrimerAno[static_cast<size_t>(j)]);
-        if (j == 1) {
-            fila({"Básica " + flujo_.tabla.NombresLinea[1], Formatear(e.SumaAseguradaMostrada[1], kF1),
-                  Formatear(primerAno - gastos, kF1), Formatear(gastos, kF1), Formatear(e.PrimaAcumuladaLineas[1], kF2)});
-            w.Text2.texto = g.celdas.back()[4];
-        } else {
-            // The issue expense is charged once, with the first line: the others show none.
-            fila({"Básica " + flujo_.tabla.NombresLinea[static_cast<size_t>(j)],
-                  Formatear(e.SumaAseguradaMostrada[static_cast<size_t>(j)], kF1),
-                  Formatear(e.PrimaLineaPrimerAno[static_cast<size_t>(j)], kF1), Formatear(0.0, kF1),
-                  Formatear(e.PrimaLineaPrimerAno[static_cast<size_t>(j)], kF1)});
-        }
-        // The line's own riders follow its basic row, each with the sum it covers on this line
-        // (not the global sum: a rider of a line with part of the sum covers that part).
-        for (int k = 1; k <= 8; ++k) {
-            const double monto = e.PrimaBeneficioMostrada[k][j];
-            if (!(monto > 0)) continue;
-            fila({e.NombreBeneficioSlot[static_cast<size_t>(k)], Formatear(SumaCubiertaBeneficio(e, k, j), kF1),
-                  Formatear(monto, kF1), "0", Formatear(monto, kF1)});
-        }
-        if (j == 1 && e.PrimeraAportacion > Currency()) {
-            const std::string monto = Formatear(e.PrimeraAportacion, kF1);
-            fila({"Dotal", sumaTexto, monto, "0", monto});
-        }
-        primaNeta += e.PrimaBeneficiosLinea[static_cast<size_t>(j)];
+        const double basica = j == 1 ? e.PrimaAcumuladaLineas[1].ComoDouble() : e.PrimaLineaPrimerAno[static_cast<size_t>(j)];
+        renglones.push_back({j, 0, basica});
+        for (int k = 1; k <= 8; ++k)
+            if (e.PrimaBeneficioMostrada[k][j] > 0) renglones.push_back({j, k, e.PrimaBeneficioMostrada[k][j]});
+        if (j == 1 && e.PrimeraAportacion > Currency()) renglones.push_back({j, -1, e.PrimeraAportacion.ComoDouble()});
     }
-    // The first contribution plus the first-year basic and rider premiums of every line.
-    if (e.NumLineas > 0) primaNeta += e.PrimaAcumuladaLineas[static_cast<size_t>(e.NumLineas)];
+    std::vector<double> exactos;
+    for (const Renglon& r : renglones) exactos.push_back(r.exacto);
+    const std::vector<Currency> subtotales = RepartirCentavos(exactos, neta);
+
+    for (size_t i = 0; i < renglones.size(); ++i) {
+        const Renglon& r = renglones[i];
+        const auto j = static_cast<size_t>(r.linea);
+        const std::string subtotal = Formatear(subtotales[i], kF1);
+        if (r.ranura == 0 && r.linea == 1) {
+            const Currency gastos = e.GastosExpedicionLinea[1];
+            fila({"Básica " + flujo_.tabla.NombresLinea[1], Formatear(e.SumaAseguradaMostrada[1], kF1),
+                  Formatear(subtotales[i] - gastos, kF1), Formatear(gastos, kF1), Formatear(subtotales[i], kF2)});
+            w.Text2.texto = g.celdas.back()[4];
+        } else if (r.ranura == 0) {
+            // The issue expense is charged once, with the first line: the others show none.
+            fila({"Básica " + flujo_.tabla.NombresLinea[j], Formatear(e.SumaAseguradaMostrada[j], kF1), subtotal,
+                  Formatear(0.0, kF1), subtotal});
+        } else if (r.ranura > 0) {
+            // The line's own riders follow its basic row, each with the sum it covers on this
+            // line (not the global sum: a rider of a line with part of the sum covers that part).
+            fila({e.NombreBeneficioSlot[static_cast<size_t>(r.ranura)], Formatear(SumaCubiertaBeneficio(e, r.ranura, r.linea), kF1),
+                  subtotal, "0", subtotal});
+        } else {
+            fila({"Dotal", sumaTexto, subtotal, "0", subtotal});
+        }
+    }
     fila({"", "", "", "", ""});
     fila({"", "", "", "", ""});
 
@@ -242,7 +293,6 @@ void CorridaCalculo::LlenarResultados() {
     // is what the proposal prints: the receipts of the frequency chosen, worked out from the net
     // premium shown; Prima neta + Pago Fraccionado + Derecho de Poliza = Prima Total = the
     // receipts of the year.
-    const Currency neta = PrimaNetaCotizacion(e);
     const auto [primero, recibo] = RecibosDeForma(montos, e.FormaPago);
     const Currency derecho = primero - recibo;
     Currency total = derecho;

@@ -95,6 +95,12 @@ TEST(Resumen, LasPartesSumanElTotal) {
                                 {m.PagoTrimestral, m.PagoTrimestralNeto}, {m.PagoMensual, m.PagoMensualNeto}})
             EXPECT_EQ(sin + derecho, con);
         const auto& g = w.dbgProductosCotizacion;
+        // The SubTotal column adds up to the net premium shown: each row is rounded to the cent
+        // so that the rows, not only their exact values, make the total.
+        Currency columna;
+        for (int f = 1; f < g.filas; ++f)
+            if (!g.Celda(f, 4).empty()) columna += Importe(g.Celda(f, 4));
+        EXPECT_EQ(columna, neta) << "columna SubTotal";
         for (int f = 1; f < g.filas; ++f)
             if (g.Celda(f, 0).rfind("Básica ", 0) == 0 && !g.Celda(f, 2).empty()) {
                 EXPECT_EQ(Importe(g.Celda(f, 2)) + Importe(g.Celda(f, 3)), Importe(g.Celda(f, 4))) << "fila " << f;
