@@ -14,10 +14,13 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
 #include <utility>
+#include <vector>
 
 namespace cv::gui {
 
@@ -361,18 +364,32 @@ void Enlace::Rejilla(QTableWidget* w, app::Rejilla& c, const char* nombre, std::
                 if (i->text() != t) {
                     i->setText(t);
                     i->setTextAlignment((PareceNumero(t) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+                    if (col == 0) i->setToolTip(t);  // whole, where the column shortens it
                 }
             }
         // The designed widths, grown with the grid's font, and never narrower than what a
         // column shows: a header or an amount is read whole.
         const QFontMetrics m(w->font());
         const double escala = w->font().pointSizeF() > 0 ? w->font().pointSizeF() / 9.0 : 1.0;
+        std::vector<int> anchos;
+        int total = 0;
         for (int col = 0; col < c.columnas; ++col) {
             const int twips = col < static_cast<int>(c.anchos.size()) ? c.anchos[static_cast<size_t>(col)] : 0;
             int ancho = twips > 0 ? static_cast<int>(PixelesDeTwips(twips) * escala) : 0;
             for (int f = 0; f < c.filas; ++f) ancho = std::max(ancho, m.horizontalAdvance(Q(c.Celda(f, col))) + 12);
-            if (w->columnWidth(col) != ancho) w->setColumnWidth(col, ancho);
+            anchos.push_back(ancho);
+            total += ancho;
         }
+        // A long name in the first column (a product, a rider) would push the figures out of
+        // sight: it gives up width, shortened with an ellipsis, so that the amounts stay whole.
+        int visible = w->viewport()->width();
+        // The vertical scroll bar the rows are about to need takes its width from the columns.
+        if (!w->verticalScrollBar()->isVisible() && filas * w->verticalHeader()->defaultSectionSize() > w->viewport()->height())
+            visible -= w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
+        if (!anchos.empty() && visible > 0 && total > visible)
+            anchos[0] = std::max(anchos[0] - (total - visible), std::min(anchos[0], m.horizontalAdvance(QStringLiteral("Básica Temporal"))));
+        for (int col = 0; col < c.columnas; ++col)
+            if (w->columnWidth(col) != anchos[static_cast<size_t>(col)]) w->setColumnWidth(col, anchos[static_cast<size_t>(col)]);
         Estado(w, c);
     });
 }

@@ -479,6 +479,12 @@ private slots:
         Capturar(p.v.get(), qPrintable("pantalla-calculada" + sufijo));
         QVERIFY2(FueraDeLaVentana(p.v.get()).isEmpty(), qPrintable(FueraDeLaVentana(p.v.get()).join("\n")));
         QVERIFY(SinDesplazamiento(p.v.get()));
+        // The grids' figures are whole beside a long product name: the name column gives way.
+        for (QTableWidget* g : {p.v->dbgProductosCotizacion, p.v->dbgProductosPaquete}) {
+            int columnas = 0;
+            for (int c = 0; c < g->columnCount(); ++c) columnas += g->columnWidth(c);
+            QVERIFY2(columnas <= g->viewport()->width(), qPrintable(QString("%1 > %2").arg(columnas).arg(g->viewport()->width())));
+        }
         // The product list shows whole names.
         p.v->dbcProducto->showPopup();
         QAbstractItemView* lista = p.v->dbcProducto->view();
