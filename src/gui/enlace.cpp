@@ -124,6 +124,9 @@ bool Enlace::eventFilter(QObject* o, QEvent* e) {
     }
     auto it = salidas_.find(o);
     if (it == salidas_.end()) return false;
+    // A field the window's state disables while it is shown gives its focus to whatever Qt picks
+    // next: the window, not Qt, says where the focus goes, and leaving is not the person's doing.
+    if (leyendo_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) return false;
     switch (e->type()) {
     case QEvent::FocusIn:
         if (foco_) *foco_ = it->second.nombre;

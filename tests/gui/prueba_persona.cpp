@@ -363,6 +363,23 @@ private slots:
         QCOMPARE(p.v->txtNombre->text(), QString("ANA"));
     }
 
+    // "&Nueva" by mouse: it disables itself, and Qt passes the focus along the disabled buttons;
+    // the window's own choice, the name, is where the person's typing goes.
+    void focoTrasNueva() {
+        Pantalla p;
+        p.Asegurado("ana", "35");
+        p.Linea("Pesos", "Temporal Veralta", "20");
+        p.Clic(p.v->butAceptar);
+        p.Clic(p.v->butCalcular);
+        QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
+        QVERIFY(p.v->butBorrar->isEnabled());
+        p.Clic(p.v->butBorrar);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(p.v->txtNombre));
+        QTest::keyClicks(QApplication::focusWidget(), "luis");
+        QCOMPARE(p.v->txtNombre->text().toUpper(), QString("LUIS"));
+        QVERIFY(!p.terminado);
+    }
+
     // An error no rule expected is said, and what was typed stays.
     void errorInesperadoSeDice() {
         Pantalla p;
