@@ -53,6 +53,10 @@ VistaAportaciones::VistaAportaciones(app::FrmAportaciones& d, QWidget* padre) : 
     f->addRow(lblTipo, comTipo);
     butAceptar = BotonSinDefecto(this);
     butCancelar = BotonSinDefecto(this);
+    // A click on "Cancelar" leaves the field where it is: cancelling is not leaving it, and its
+    // check ("El Valor no puede quedar en blanco") would stop the dialog from closing. Tab
+    // still reaches the button.
+    butCancelar->setFocusPolicy(Qt::TabFocus);
     // Enter accepts, from whichever field.
     butAceptar->setDefault(true);
     auto* botones = new QHBoxLayout;

@@ -139,6 +139,25 @@ private slots:
         QCOMPARE(p.proceso.EdadPadreTutor, 0);
     }
 
+    // "Cancelar" by mouse closes the dialog at once, its fields as "Ca&lcular" left them
+    // (empty): the first field's leaving rule does not stop it with a message.
+    void aportacionesCanceladas() {
+        Pantalla p;
+        for (auto* c : {&p.w->Aportaciones().txtNoPagos, &p.w->Aportaciones().txtmontoAportacion,
+                        &p.w->Aportaciones().txtFondoFinal})
+            c->texto.clear();
+        bool cerrado = false;
+        p.ui.alMostrar["frmAportaciones"] = [&cerrado](QDialog& d) {
+            auto& a = static_cast<cv::gui::VistaAportaciones&>(d);
+            QTest::mouseClick(a.butCancelar, Qt::LeftButton);
+            cerrado = !d.isVisible();
+        };
+        p.Clic(p.v->cmdPrimasAdicionales);
+        QVERIFY(cerrado);
+        QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
+        QCOMPARE(p.proceso.AportNumPagos, 0);
+    }
+
     // The contributions dialog reads the whole amount typed with separators.
     void aportacionesConSeparadores() {
         Pantalla p;
