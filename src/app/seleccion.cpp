@@ -188,6 +188,9 @@ void FrmCotizador::txtProducto_Change() {
             lblProducto.texto = p.Campo("Nombre").ComoTexto();
             dbcProducto.MostrarTexto(lblProducto.texto);  // the list follows the label, no event
             txtParticipacion.texto = "100";
+            // The description of the plan chosen before is not this product's: it comes back
+            // with this product's plan.
+            for (Panel* d : {&planTemporal, &planTemporalAnual, &planVitalicio, &planDotal}) d->Mostrar(false);
         }
         catalogo_->PlazosDeProducto(txtProducto.texto);
         dbcPago.Limpiar();

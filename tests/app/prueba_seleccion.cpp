@@ -67,6 +67,23 @@ TEST(Seleccion, CambiarLaMonedaVaciaElProductoYRecargaLaLista) {
     EXPECT_TRUE(s.guion.mensajes.empty());
 }
 
+// A product code typed over the one chosen: the plan description of the product before does
+// not stay beside the new product's name.
+TEST(Seleccion, UnCodigoTecleadoQuitaLaDescripcionDelPlanAnterior) {
+    Sesion s;
+    s.Nombre("ana");
+    s.Edad("30");
+    s.Producto("1");
+    s.Pago("20");
+    ASSERT_TRUE(s.w.planTemporal.Visible());
+    s.w.foco = "txtProducto";
+    s.w.txtProducto.texto = "15";
+    s.w.txtProducto_Change();
+    EXPECT_EQ(s.w.dbcProducto.texto, "Dotal Veralta");
+    for (const Panel* d : {&s.w.planTemporal, &s.w.planTemporalAnual, &s.w.planVitalicio, &s.w.planDotal})
+        EXPECT_FALSE(d->Visible());
+}
+
 TEST(Seleccion, EscribirEnLaMonedaSoloVaciaElTextoDelProducto) {
     Sesion s;
     s.Producto("1");
