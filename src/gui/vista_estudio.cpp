@@ -152,10 +152,13 @@ void VistaEstudio::Graficar() {
         auto* eje = new QValueAxis;
         eje->setLabelFormat("%.0f");
         const QString unidad = escala != 1 ? "Miles de " + moneda : moneda;
-        eje->setTitleText(lado == 0 ? unidad : "Rescate y fondo, " + unidad.left(1).toLower() + unidad.mid(1));
+        // The unit alone: a longer title is cut on the chart's height; the labels' colour and the
+        // legend say which series each side measures.
+        eje->setTitleText(unidad);
         eje->setRange(0, maximo[lado] > 0 ? maximo[lado] / escala * 1.05 : 1);
         eje->applyNiceNumbers();
         eje->setLabelsColor(lado == 0 ? series[0].color : QColor("#6b3d1e"));
+        eje->setTitleBrush(QBrush(lado == 0 ? series[0].color : QColor("#6b3d1e")));
         chart->addAxis(eje, lado == 0 ? Qt::AlignLeft : Qt::AlignRight);
         ejes[lado] = eje;
         if (escala == 1) continue;
