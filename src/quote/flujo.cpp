@@ -264,6 +264,9 @@ void FlujoLineas::butAceptar_Click() {
     GuardarLinea(w, tabla, posicion, primera ? JuegoBanderas::PrimeraLinea : JuegoBanderas::LineasSiguientes, false);
     RefrescarRejilla();
     EstadoLineasGuardadas();
+    // "&Aceptar" hides itself: the focus goes to the button shown in its place, the next step,
+    // not to wherever the screen's order would take it ("&Nueva" clears the quote).
+    w.foco = "butAgregar";
 }
 
 void FlujoLineas::butCancelar_Click() {

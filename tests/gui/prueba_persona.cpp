@@ -399,6 +399,19 @@ private slots:
         QVERIFY(!p.terminado);
     }
 
+    // "&Aceptar" of a line with part of the sum hides itself: the focus goes to "Ag&regar" in
+    // its place, never to "&Nueva" (Enter there would clear the quote).
+    void focoTrasAceptar() {
+        Pantalla p;
+        p.Asegurado("ana", "35");
+        p.Linea("Pesos", "Temporal Veralta", "20");
+        Escribir(p.v->txtParticipacion, "60", p.v->comIncremento);
+        p.Clic(p.v->butAceptar);
+        QVERIFY2(p.ui.mensajes.empty(), qPrintable(p.Mensajes()));
+        QVERIFY(!p.v->butAceptar->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(p.v->butAgregar));
+    }
+
     // An error no rule expected is said, and what was typed stays.
     void errorInesperadoSeDice() {
         Pantalla p;
