@@ -186,6 +186,8 @@ void FlujoLineas::LimpiarRanuras() {
 void FlujoLineas::LimpiarBeneficios() {
     for (app::Casilla* c : {&w.chkbit, &w.chkbpai, &w.chkma, &w.chkdi, &w.chkti, &w.chkenfgr, &w.Chkbitf, &w.Chkcat})
         c->marcada = false;
+    // The riders' descriptions go with the ticks: none describes a rider no longer chosen.
+    for (app::Panel* p : {&w.porInvalidez, &w.porAccidente, &w.porEnfermedad}) p->Mostrar(false);
     LimpiarRanuras();
 }
 

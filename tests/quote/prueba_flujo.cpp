@@ -124,8 +124,11 @@ TEST(Flujo, CancelarConservaAlProspectoYNuevaLoBorra) {
     EXPECT_EQ(s.w.Aportaciones().txtNoPagos.texto, "");
 
     s.Linea("1", "20", "100");
+    s.Alternar(s.w.chkma, &FrmCotizador::chkma_Click);
+    ASSERT_TRUE(s.w.porAccidente.Visible());
     s.guion.mensajes.clear();
     s.f.butBorrar_Click();
+    EXPECT_FALSE(s.w.porAccidente.Visible());  // no description of a rider no longer ticked
     EXPECT_TRUE(s.guion.mensajes.empty());  // emptying the sum from "&Nueva" is no typing mistake
     Esperar(s.w, {true, true, false, false, false});
     EXPECT_EQ(s.w.txtNombre.texto, "");
