@@ -9,7 +9,9 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QUrl>
 
 #include "gui/enlace.h"
@@ -17,6 +19,21 @@
 #include "gui/vista_dialogos.h"
 
 namespace cv::gui {
+
+namespace {
+
+// A short message makes a narrow box, whose title the window manager cuts ("Cotizad…e Vida"):
+// the box is made as wide as its title with the application's name after it.
+void AnchoDelTitulo(QMessageBox& caja) {
+    auto* rejilla = qobject_cast<QGridLayout*>(caja.layout());
+    if (!rejilla) return;
+    const QString titulo = caja.windowTitle() + QString::fromUtf8(" — ") + QString(kTituloAplicacion);
+    const int ancho = caja.fontMetrics().horizontalAdvance(titulo) + 140;
+    rejilla->addItem(new QSpacerItem(ancho, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), rejilla->rowCount(), 0, 1,
+                     rejilla->columnCount());
+}
+
+}  // namespace
 
 bool InstalarTraduccionQt() {
     auto* app = QCoreApplication::instance();
@@ -43,6 +60,7 @@ void InteraccionQt::MostrarMensaje(const app::Mensaje& m) {
     QMessageBox caja(simple ? QMessageBox::NoIcon : QMessageBox::Information,
                      simple || m.titulo.empty() ? QString(kTituloAplicacion) : Q(m.titulo), Q(m.texto), QMessageBox::Ok,
                      propietario);
+    AnchoDelTitulo(caja);
     caja.exec();
 }
 
@@ -50,6 +68,7 @@ bool InteraccionQt::Preguntar(const app::Mensaje& m) {
     QMessageBox caja(QMessageBox::Question, m.titulo.empty() ? QString(kTituloAplicacion) : Q(m.titulo), Q(m.texto),
                      QMessageBox::Yes | QMessageBox::No, propietario);
     caja.setDefaultButton(QMessageBox::No);
+    AnchoDelTitulo(caja);
     return caja.exec() == QMessageBox::Yes;
 }
 

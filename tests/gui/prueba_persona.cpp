@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <fstream>
@@ -21,6 +22,7 @@
 
 #include "apoyo_gui.h"
 #include "gui/enlace.h"
+#include "gui/interaccion_qt.h"
 #include "gui/vista_dialogos.h"
 #include "gui/vista_estudio.h"
 #include "gui/vista_tarifa.h"
@@ -747,7 +749,23 @@ private slots:
         for (QAbstractButton* b : imprimir.findChildren<QAbstractButton*>()) botones << b->text().remove('&');
         QVERIFY2(botones.contains("Imprimir") && botones.contains("Cancelar"), qPrintable(botones.join("|")));
     }
+    // A short message is as wide as its title with the application's name after it: the
+    // window manager cut it to "Cotizad…e Vida".
+    void mensajeConSuTituloEntero() {
+        cv::gui::InteraccionQt ui;
+        int ancho = 0, necesita = 0;
+        QTimer::singleShot(0, [&] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(caja);
+            ancho = caja->width();
+            necesita = caja->fontMetrics().horizontalAdvance(caja->windowTitle() + QString::fromUtf8(" — Cotizador de Vida"));
+            caja->accept();
+        });
+        ui.MostrarMensaje(cv::app::Informacion("Ok", "Validación"));
+        QVERIFY2(ancho > necesita, qPrintable(QString("%1 <= %2").arg(ancho).arg(necesita)));
+    }
 };
+
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
