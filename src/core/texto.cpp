@@ -42,14 +42,17 @@ int ByteDe1252(char32_t cp) {
 bool EsContinuacion(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // The well-formed UTF-8 character at `i`: its length and code point; length 0 when the bytes
-// there do not form one (and then one byte is to be skipped).
+// there do not form one, with the bytes read up to the fault (one at least).
 struct CaracterUtf8 {
     size_t largo;
     char32_t cp;
+    size_t leidos = 0;
 };
 CaracterUtf8 LeerCaracter(std::string_view s, size_t i) {
     const auto b = static_cast<unsigned char>(s[i]);
     if (b < 0x80) return {1, b};
+    // Length and allowed range of the second byte, which rule out overlong forms, surrogates
+    // and code points past U+10FFFF.
     size_t largo = 0;
     unsigned char min2 = 0x80, max2 = 0xBF;
     char32_t cp = 0;
@@ -67,12 +70,12 @@ CaracterUtf8 LeerCaracter(std::string_view s, size_t i) {
         if (b == 0xF0) min2 = 0x90;
         if (b == 0xF4) max2 = 0x8F;
     } else {
-        return {0, 0};
+        return {0, 0, 1};
     }
-    if (i + largo > s.size()) return {0, 0};
     for (size_t k = 1; k < largo; ++k) {
+        if (i + k >= s.size()) return {0, 0, k};
         const auto c = static_cast<unsigned char>(s[i + k]);
-        if (k == 1 ? (c < min2 || c > max2) : !EsContinuacion(c)) return {0, 0};
+        if (k == 1 ? (c < min2 || c > max2) : !EsContinuacion(c)) return {0, 0, k};
         cp = (cp << 6) | (c & 0x3F);
     }
     return {largo, cp};
@@ -108,57 +111,17 @@ std::string Utf8ACp1252(std::string_view utf8, bool* perdida) {
     std::string r;
     r.reserve(utf8.size());
     bool perdio = false;
-    size_t i = 0;
-    while (i < utf8.size()) {
-        auto b = static_cast<unsigned char>(utf8[i]);
-        if (b < 0x80) {
-            r += static_cast<char>(b);
-            ++i;
-            continue;
-        }
-        // Length and allowed range of the second byte, which rule out overlong forms,
-        // surrogates and code points past U+10FFFF.
-        int largo = 0;
-        unsigned char min2 = 0x80, max2 = 0xBF;
-        char32_t cp = 0;
-        if (b >= 0xC2 && b <= 0xDF) {
-            largo = 2;
-            cp = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            largo = 3;
-            cp = b & 0x0F;
-            if (b == 0xE0) min2 = 0xA0;
-            if (b == 0xED) max2 = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            largo = 4;
-            cp = b & 0x07;
-            if (b == 0xF0) min2 = 0x90;
-            if (b == 0xF4) max2 = 0x8F;
-        }
-        size_t j = i + 1;
-        bool valido = largo > 0;
-        for (int k = 1; valido && k < largo; ++k, ++j) {
-            if (j >= utf8.size()) {
-                valido = false;
-                break;
-            }
-            auto c = static_cast<unsigned char>(utf8[j]);
-            bool enRango = k == 1 ? (c >= min2 && c <= max2) : EsContinuacion(c);
-            if (!enRango) {
-                valido = false;
-                break;
-            }
-            cp = (cp << 6) | (c & 0x3F);
-        }
+    for (size_t i = 0; i < utf8.size();) {
+        const CaracterUtf8 c = LeerCaracter(utf8, i);
         // A malformed sequence becomes one "?" for the bytes read up to the fault.
-        int byte = valido ? ByteDe1252(cp) : -1;
+        const int byte = c.largo > 0 ? ByteDe1252(c.cp) : -1;
         if (byte < 0) {
             r += '?';
             perdio = true;
         } else {
             r += static_cast<char>(byte);
         }
-        i = j;
+        i += c.largo > 0 ? c.largo : c.leidos;
     }
     if (perdida) *perdida = perdio;
     return r;
