@@ -128,18 +128,21 @@ void FrmCotizador::ReglaBeneficio(Casilla& caja, int minima, int maxima, bool ed
         return;
     }
     if (!caja.marcada) return;
-    MostrarMensaje(Informacion(minima == 18 ? "La Edad Minima para contratar este Beneficio es de 18 años y la Máxima es de 55"
-                                            : "La Edad Minima para contratar este Beneficio es de 15 años y la Máxima es de 65",
-                               "Validación"));
+    MostrarMensaje(Informacion(MensajeEdadBeneficio(minima), "Validación"));
     caja.marcada = false;
 }
 
-void FrmCotizador::chkbit_Click() { ReglaBeneficio(chkbit, 18, 55, false, false); }
-void FrmCotizador::chkbpai_Click() { ReglaBeneficio(chkbpai, 18, 55, false, false); }
-void FrmCotizador::chkma_Click() { ReglaBeneficio(chkma, 15, 65, false, true); }
-void FrmCotizador::chkdi_Click() { ReglaBeneficio(chkdi, 15, 65, true, false); }
-void FrmCotizador::chkti_Click() { ReglaBeneficio(chkti, 15, 65, true, false); }
-void FrmCotizador::chkenfgr_Click() { ReglaBeneficio(chkenfgr, 15, 65, true, false); }
+const char* MensajeEdadBeneficio(int edadMinima) {
+    return edadMinima == kEdadMinimaInvalidez ? "La Edad Minima para contratar este Beneficio es de 18 años y la Máxima es de 55"
+                                              : "La Edad Minima para contratar este Beneficio es de 15 años y la Máxima es de 65";
+}
+
+void FrmCotizador::chkbit_Click() { ReglaBeneficio(chkbit, kEdadMinimaInvalidez, kEdadMaximaInvalidez, false, false); }
+void FrmCotizador::chkbpai_Click() { ReglaBeneficio(chkbpai, kEdadMinimaInvalidez, kEdadMaximaInvalidez, false, false); }
+void FrmCotizador::chkma_Click() { ReglaBeneficio(chkma, kEdadMinimaAccidente, kEdadMaximaAccidente, false, true); }
+void FrmCotizador::chkdi_Click() { ReglaBeneficio(chkdi, kEdadMinimaAccidente, kEdadMaximaAccidente, true, false); }
+void FrmCotizador::chkti_Click() { ReglaBeneficio(chkti, kEdadMinimaAccidente, kEdadMaximaAccidente, true, false); }
+void FrmCotizador::chkenfgr_Click() { ReglaBeneficio(chkenfgr, kEdadMinimaAccidente, kEdadMaximaAccidente, true, false); }
 
 bool FrmCotizador::BeneficioTarifado(const std::string& id) {
     const std::string codigo = Recortar(txtProducto.texto);

@@ -241,4 +241,10 @@ private:
     bool fumaPorMenor_ = false;
 };
 
+// The ages at which the main riders are taken, both ends included: 18 to 55 for BIT and BPAI,
+// 15 to 65 for MA, DI, TI and EG; and what the window says of an age outside them.
+inline constexpr int kEdadMinimaInvalidez = 18, kEdadMaximaInvalidez = 55;
+inline constexpr int kEdadMinimaAccidente = 15, kEdadMaximaAccidente = 65;
+const char* MensajeEdadBeneficio(int edadMinima);
+
 }  // namespace cv::app

@@ -231,18 +231,22 @@ std::optional<std::string> LineaFueraDeEdad(const LineaCotizacion& l, int k, con
         const char* nombre;
         int minima, maxima;
     };
-    const Limite limites[] = {{&LineaCotizacion::BIT, "BIT", 18, 55}, {&LineaCotizacion::BPAI, "BPAI", 18, 55},
-                              {&LineaCotizacion::MA, "MA", 15, 65},   {&LineaCotizacion::DI, "DI", 15, 65},
-                              {&LineaCotizacion::TI, "TI", 15, 65},   {&LineaCotizacion::EG, "EG", 15, 65}};
+    using app::kEdadMaximaAccidente, app::kEdadMaximaInvalidez, app::kEdadMinimaAccidente, app::kEdadMinimaInvalidez;
+    const Limite limites[] = {{&LineaCotizacion::BIT, "BIT", kEdadMinimaInvalidez, kEdadMaximaInvalidez},
+                              {&LineaCotizacion::BPAI, "BPAI", kEdadMinimaInvalidez, kEdadMaximaInvalidez},
+                              {&LineaCotizacion::MA, "MA", kEdadMinimaAccidente, kEdadMaximaAccidente},
+                              {&LineaCotizacion::DI, "DI", kEdadMinimaAccidente, kEdadMaximaAccidente},
+                              {&LineaCotizacion::TI, "TI", kEdadMinimaAccidente, kEdadMaximaAccidente},
+                              {&LineaCotizacion::EG, "EG", kEdadMinimaAccidente, kEdadMaximaAccidente}};
     for (const Limite& b : limites) {
         if (!(l.*b.marca)) continue;
         // The retirement product takes the advance payment below 18 too.
         const bool sinMinima = b.marca == &LineaCotizacion::BPAI && producto == "26";
-        if ((edad < b.minima && !sinMinima) || edad > b.maxima)
-            return linea + "el beneficio " + b.nombre + ": " +
-                   (b.minima == 18 ? "la Edad Minima para contratar este Beneficio es de 18 años y la Máxima es de 55"
-                                   : "la Edad Minima para contratar este Beneficio es de 15 años y la Máxima es de 65") +
-                   ". Cambie la edad o quite la línea con \"Cancelar\".";
+        if ((edad < b.minima && !sinMinima) || edad > b.maxima) {
+            std::string mensaje = app::MensajeEdadBeneficio(b.minima);
+            mensaje[0] = 'l';  // after the rider's name
+            return linea + "el beneficio " + b.nombre + ": " + mensaje + ". Cambie la edad o quite la línea con \"Cancelar\".";
+        }
     }
     return std::nullopt;
 }
