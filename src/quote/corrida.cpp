@@ -24,27 +24,25 @@ Currency PorFormato(double x, std::string_view patron) {
 std::vector<Currency> RepartirCentavos(const std::vector<double>& exactos, Currency total) {
     constexpr int64_t kCentavo = Currency::kEscala / 100;
     std::vector<Currency> r;
+    std::vector<double> redondeo;  // what rounding added to each amount, in cents
     Currency suma;
     for (double x : exactos) {
         r.push_back(PorFormato(x, kF1));
+        redondeo.push_back(static_cast<double>(r.back().Diezmilesimos() / kCentavo) - x * 100);
         suma += r.back();
     }
     int64_t faltan = (total - suma).Diezmilesimos() / kCentavo;
+    // The amounts nearest to having been rounded the other way first.
     std::vector<size_t> orden(r.size());
     for (size_t i = 0; i < orden.size(); ++i) orden[i] = i;
-    // How far each amount is from having been rounded the other way, in cents.
-    auto distancia = [&](size_t i) {
-        const double d = std::abs(exactos[i] * 100 - static_cast<double>(r[i].Diezmilesimos() / kCentavo));
-        return 1 - d;
-    };
-    std::stable_sort(orden.begin(), orden.end(), [&](size_t a, size_t b) { return distancia(a) < distancia(b); });
+    std::stable_sort(orden.begin(), orden.end(),
+                     [&](size_t a, size_t b) { return std::abs(redondeo[a]) > std::abs(redondeo[b]); });
     for (size_t i : orden) {
         if (faltan == 0) break;
-        const double redondeo = static_cast<double>(r[i].Diezmilesimos() / kCentavo) - exactos[i] * 100;
-        if (faltan > 0 && redondeo <= 0) {
+        if (faltan > 0 && redondeo[i] <= 0) {
             r[i] += Currency::DesdeDiezmilesimos(kCentavo);
             --faltan;
-        } else if (faltan < 0 && redondeo >= 0) {
+        } else if (faltan < 0 && redondeo[i] >= 0) {
             r[i] -= Currency::DesdeDiezmilesimos(kCentavo);
             ++faltan;
         }
